@@ -1,0 +1,3 @@
+export function CalculatorApp() {
+  return null;
+}
