@@ -1,0 +1,35 @@
+// How the text of a field becomes a value. Every field reads its text on each
+// edit; text that yields no number, or yields 0, gives the field's fallback.
+// Results are always finite: a number too large for a double counts as unreadable.
+
+const WHOLE_NUMBER = /^\s*[+-]?\d+/;
+const DECIMAL_NUMBER = /^\s*[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?/;
+
+function finiteOrFallback(read: string | undefined, fallback: number): number {
+  if (read === undefined) return fallback;
+  const value = Number(read.trim());
+  return Number.isFinite(value) && value !== 0 ? value : fallback;
+}
+
+/**
+ * A whole number read from the start of `text`: optional white space, an optional
+ * sign and digits; anything from the first other character on is ignored ("7.9"
+ * reads as 7). Nothing readable, or 0, gives `fallback`.
+ */
+export function readWholeNumber(text: string, fallback: number): number {
+  return finiteOrFallback(WHOLE_NUMBER.exec(text)?.[0], fallback);
+}
+
+/**
+ * A decimal number read from the start of `text`: optional white space, an optional
+ * sign, digits with an optional decimal point, an optional exponent; the rest is
+ * ignored. Nothing readable, or 0, gives `fallback`.
+ */
+export function readDecimal(text: string, fallback: number): number {
+  return finiteOrFallback(DECIMAL_NUMBER.exec(text)?.[0], fallback);
+}
+
+/** `value` held within [min, max]. */
+export function clampToRange(value: number, min: number, max: number): number {
+  return Math.min(max, Math.max(min, value));
+}
