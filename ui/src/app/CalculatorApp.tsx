@@ -1,3 +1,107 @@
+import { useMemo, useState } from 'preact/hooks';
+import {
+  computeTraditionalResults,
+  expectedHandsLeft,
+  traditionalHeadsUpMatrix,
+  type HeadsUpMatrix,
+  type Mode,
+  type TraditionalConfig,
+} from '../engine';
+import { HeadsUpMatrixView } from '../matrix/HeadsUpMatrixView';
+import {
+  applyTraditionalPreset,
+  changeTraditionalNumPlayers,
+  changeTraditionalPenalty,
+  resetTraditionalPlayers,
+  toggleTraditionalSquid,
+} from '../traditional/actions';
+import { countSquidHolders, traditionalSummaryFigures } from '../traditional/summary';
+import { ConfigPanel } from './ConfigPanel';
+import { Header } from './Header';
+import { ResultsCard } from './ResultsCard';
+import { ResultsTable } from './ResultsTable';
+import { createInitialState, resetActiveMode, selectMode, type AppState } from './state';
+import { SummaryBlock } from './SummaryBlock';
+
+/** The whole calculator: it owns every mode's state and lays out the page. */
 export function CalculatorApp() {
-  return null;
+  const [state, setState] = useState(createInitialState);
+  const { mode, traditionalConfig, traditionalPlayers, progressivePlayers, bountyPlayers } = state;
+
+  // Every action is one state update, so an action that replaces a configuration
+  // and a player list together is drawn once, from both new records.
+  const actions = useMemo(() => {
+    const update = (action: (s: AppState) => AppState) => setState(action);
+    return {
+      selectMode: (m: Mode) => update((s) => selectMode(s, m)),
+      resetActiveMode: () => update(resetActiveMode),
+      onTraditionalNumPlayersChange: (k: number) =>
+        update((s) => changeTraditionalNumPlayers(s, k)),
+      onTraditionalPenaltyChange: (v: number) => update((s) => changeTraditionalPenalty(s, v)),
+      onTraditionalPresetChange: (c: TraditionalConfig) =>
+        update((s) => applyTraditionalPreset(s, c)),
+      onToggleSquid: (id: number) => update((s) => toggleTraditionalSquid(s, id)),
+      onTraditionalReset: () => update(resetTraditionalPlayers),
+    };
+  }, []);
+
+  // Derived values recompute only when one of their own records is replaced.
+  const traditionalResults = useMemo(
+    () => computeTraditionalResults(traditionalPlayers, traditionalConfig),
+    [traditionalPlayers, traditionalConfig],
+  );
+  const traditionalMatrix = useMemo(
+    () => traditionalHeadsUpMatrix(traditionalPlayers, traditionalConfig),
+    [traditionalPlayers, traditionalConfig],
+  );
+  const traditionalHandsLeft = useMemo(
+    () => expectedHandsLeft(traditionalPlayers.length, countSquidHolders(traditionalPlayers)),
+    [traditionalPlayers],
+  );
+
+  // The progressive and bounty matrices join here once their modes compute them.
+  const matrices: Record<Mode, HeadsUpMatrix | undefined> = {
+    traditional: traditionalMatrix,
+    progressive: undefined,
+    bounty: undefined,
+  };
+
+  return (
+    <div class="app">
+      <Header mode={mode} onSelectMode={actions.selectMode} />
+      <main class="main-grid">
+        <ConfigPanel
+          mode={mode}
+          traditionalConfig={traditionalConfig}
+          traditionalPlayers={traditionalPlayers}
+          onTraditionalNumPlayersChange={actions.onTraditionalNumPlayersChange}
+          onTraditionalPenaltyChange={actions.onTraditionalPenaltyChange}
+          onTraditionalPresetChange={actions.onTraditionalPresetChange}
+          onToggleSquid={actions.onToggleSquid}
+          onTraditionalReset={actions.onTraditionalReset}
+        />
+        <div class="results-column">
+          <ResultsCard onReset={actions.resetActiveMode}>
+            {mode === 'traditional' && (
+              <SummaryBlock
+                figures={traditionalSummaryFigures(
+                  traditionalConfig,
+                  traditionalPlayers,
+                  traditionalHandsLeft,
+                )}
+              />
+            )}
+          </ResultsCard>
+          <ResultsTable mode={mode} traditionalResults={traditionalResults} />
+          <HeadsUpMatrixView
+            mode={mode}
+            matrix={matrices[mode]}
+            traditionalPlayers={traditionalPlayers}
+            progressivePlayers={progressivePlayers}
+            bountyPlayers={bountyPlayers}
+          />
+        </div>
+      </main>
+    </div>
+  );
 }

@@ -14,3 +14,18 @@ export const traditionalHeadsUpMatrix: EngineModule['traditionalHeadsUpMatrix'] 
   engine.traditionalHeadsUpMatrix(p, c);
 export const expectedHandsLeft = (numPlayers: number, squidHolders: number) =>
   engine.expectedHandsLeft(numPlayers, squidHolders);
+
+export const createBountyPlayers = (n: number) => engine.createBountyPlayers(n);
+export const computeBountyResults: EngineModule['computeBountyResults'] = (p, c) =>
+  engine.computeBountyResults(p, c);
+export const bountyHeadsUpMatrix: EngineModule['bountyHeadsUpMatrix'] = (p, c) =>
+  engine.bountyHeadsUpMatrix(p, c);
+/** L: the largest listed streak, or 3 when nothing is listed. */
+export const longestPayoutStreak: EngineModule['longestPayoutStreak'] = (payouts) =>
+  engine.longestPayoutStreak(payouts);
+/** The amount listed for a streak length, 0 when none is. */
+export const bountyPayoutFor: EngineModule['bountyPayoutFor'] = (streak, payouts) =>
+  engine.bountyPayoutFor(streak, payouts);
+/** The stored probability for a streak, or 1/numPlayers. */
+export const streakWinProbability: EngineModule['streakWinProbability'] = (k, config) =>
+  engine.streakWinProbability(k, config);

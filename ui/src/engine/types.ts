@@ -25,6 +25,65 @@ export interface TraditionalResult {
   averageAnte: number;
 }
 
+export interface ProgressivePlayer {
+  id: number;
+  name: string;
+  squidCount: number;
+}
+
+export type PenaltyFormat = 'linear' | 'multiplier';
+
+export interface ProgressiveConfig {
+  numPlayers: number;
+  totalSquids: number;
+  /** BB per squid. */
+  squidValue: number;
+  penaltyFormat: PenaltyFormat;
+  /** Entry k - 1 belongs to a holding of k squids; longer holdings use the last; empty means 1. */
+  multipliers: number[];
+  firstHandSquids: number;
+  /** A whole number of 1 or more, or Infinity for no cap. */
+  maxSquidsPerPlayer: number;
+}
+
+export interface ProgressiveResult {
+  id: number;
+  name: string;
+  squidCount: number;
+  penaltyEquity: number;
+  averageAnte: number;
+}
+
+export interface BountyPlayer {
+  id: number;
+  name: string;
+  /** Above 0 for the one player holding the bounty button, if any. */
+  consecutiveWins: number;
+}
+
+export interface BountyPayout {
+  /** Length of the winning run. */
+  streak: number;
+  /** BB collected from each other player on reaching that run. */
+  perPlayer: number;
+}
+
+export interface BountyConfig {
+  numPlayers: number;
+  /** Ordered by streak, at most one entry per streak. */
+  payouts: BountyPayout[];
+  /** Streak length → the holder's chance of winning the next pot; absent until set. */
+  streakWinProbs?: Record<number, number>;
+}
+
+export interface BountyResult {
+  id: number;
+  name: string;
+  consecutiveWins: number;
+  penaltyEquity: number;
+  averageAnte: number;
+}
+
 /** What the engine module exports; see models/bindings.cpp. */
 export interface EngineModule {
   createTraditionalPlayers(n: number): TraditionalPlayer[];
@@ -37,4 +96,10 @@ export interface EngineModule {
     config: TraditionalConfig,
   ): HeadsUpMatrix;
   expectedHandsLeft(numPlayers: number, squidHolders: number): number;
+  createBountyPlayers(n: number): BountyPlayer[];
+  computeBountyResults(players: readonly BountyPlayer[], config: BountyConfig): BountyResult[];
+  bountyHeadsUpMatrix(players: readonly BountyPlayer[], config: BountyConfig): HeadsUpMatrix;
+  longestPayoutStreak(payouts: readonly BountyPayout[]): number;
+  bountyPayoutFor(streak: number, payouts: readonly BountyPayout[]): number;
+  streakWinProbability(k: number, config: BountyConfig): number;
 }

@@ -1,0 +1,51 @@
+import type {
+  BountyPlayer,
+  HeadsUpMatrix,
+  Mode,
+  ProgressivePlayer,
+  TraditionalPlayer,
+} from '../engine';
+import { MatrixTable } from './MatrixTable';
+
+interface Props {
+  mode: Mode;
+  /** The active mode's matrix; a mode that has none yet shows no card. */
+  matrix: HeadsUpMatrix | undefined;
+  traditionalPlayers: readonly TraditionalPlayer[];
+  progressivePlayers: readonly ProgressivePlayer[];
+  bountyPlayers: readonly BountyPlayer[];
+}
+
+export function HeadsUpMatrixView(props: Props) {
+  const { mode, matrix } = props;
+  if (!matrix) return null;
+  const players =
+    mode === 'traditional'
+      ? props.traditionalPlayers
+      : mode === 'progressive'
+        ? props.progressivePlayers
+        : props.bountyPlayers;
+  return (
+    <section class="card" aria-labelledby="matrix-heading">
+      <h3 id="matrix-heading" class="section-heading">
+        Heads-up Ante Adjustment [BB]
+      </h3>
+      <p class="text-xs text-gray-500 matrix-subtitle">
+        Row player's ante adjustment when in a pot vs column player
+      </p>
+      <div class="table-scroll">
+        <MatrixTable matrix={matrix} players={players} />
+      </div>
+      <div class="legend">
+        <p>
+          <span class="text-red-400">+X</span> = You're effectively paying X more BB ante vs this
+          opponent
+        </p>
+        <p>
+          <span class="text-green-400">-X</span> = You're effectively paying X less BB ante vs this
+          opponent
+        </p>
+      </div>
+    </section>
+  );
+}

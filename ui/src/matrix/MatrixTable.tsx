@@ -1,0 +1,46 @@
+import type { HeadsUpMatrix } from '../engine';
+import { formatSigned } from '../format/number';
+import { matrixCellClasses, playerMark, type MatrixPlayer } from './marks';
+
+interface Props {
+  matrix: HeadsUpMatrix;
+  players: readonly MatrixPlayer[];
+}
+
+export function MatrixTable({ matrix, players }: Props) {
+  const marks = players.map(playerMark);
+  return (
+    <table class="matrix-table">
+      <thead>
+        <tr>
+          <td class="matrix-corner" />
+          {players.map((p, c) => (
+            <th key={p.id} scope="col" class={marks[c].tone ?? undefined}>
+              {p.name}
+            </th>
+          ))}
+        </tr>
+      </thead>
+      <tbody>
+        {players.map((p, r) => (
+          <tr key={p.id}>
+            <th scope="row" class={`matrix-row-label ${marks[r].tone ?? ''}`}>
+              {marks[r].label}
+            </th>
+            {players.map((q, c) =>
+              r === c ? (
+                <td key={q.id} class="matrix-diagonal">
+                  -
+                </td>
+              ) : (
+                <td key={q.id} class={matrixCellClasses(matrix[r][c])}>
+                  {formatSigned(matrix[r][c], 2)}
+                </td>
+              ),
+            )}
+          </tr>
+        ))}
+      </tbody>
+    </table>
+  );
+}

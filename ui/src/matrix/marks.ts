@@ -1,0 +1,36 @@
+import type { BountyPlayer, ProgressivePlayer, TraditionalPlayer } from '../engine';
+
+export type MatrixPlayer = TraditionalPlayer | ProgressivePlayer | BountyPlayer;
+
+export interface PlayerMark {
+  /** Colour class of a marked player's header cell and row label; null when unmarked. */
+  tone: 'text-green-400' | 'text-orange-400' | null;
+  /** The row label: the name, with the squid count or the streak when marked. */
+  label: string;
+}
+
+/** How a player shows in the matrix, told apart by the record's own state field. */
+export function playerMark(player: MatrixPlayer): PlayerMark {
+  if ('hasSquid' in player) {
+    return { tone: player.hasSquid ? 'text-green-400' : null, label: player.name };
+  }
+  if ('squidCount' in player) {
+    return player.squidCount > 0
+      ? { tone: 'text-green-400', label: `${player.name} (${player.squidCount})` }
+      : { tone: null, label: player.name };
+  }
+  return player.consecutiveWins > 0
+    ? { tone: 'text-orange-400', label: `${player.name} (${player.consecutiveWins}w)` }
+    : { tone: null, label: player.name };
+}
+
+/**
+ * Colour classes of an off-diagonal entry v. Background and text use different
+ * strict thresholds, so 0.01 itself gets a tinted background but plain text.
+ */
+export function matrixCellClasses(v: number): string {
+  const background =
+    Math.abs(v) < 0.01 ? 'matrix-bg-even' : v > 0 ? 'matrix-bg-up' : 'matrix-bg-down';
+  const text = v > 0.01 ? ' text-red-400' : v < -0.01 ? ' text-green-400' : '';
+  return background + text;
+}

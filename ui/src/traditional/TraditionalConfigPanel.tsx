@@ -1,0 +1,64 @@
+import type { TraditionalConfig, TraditionalPlayer } from '../engine';
+import { NumberField } from '../common/NumberField';
+import { PresetSelect } from '../common/PresetSelect';
+import {
+  maxTraditionalPlayers,
+  minTraditionalPlayers,
+  readTraditionalNumPlayers,
+  readTraditionalPenalty,
+} from './fields';
+import { PlayerStateSection } from './PlayerStateSection';
+import { initialTraditionalPresetName, traditionalPresets } from './presets';
+
+interface Props {
+  config: TraditionalConfig;
+  players: readonly TraditionalPlayer[];
+  onNumPlayersChange: (k: number) => void;
+  onPenaltyChange: (v: number) => void;
+  onPresetChange: (config: TraditionalConfig) => void;
+  onToggleSquid: (id: number) => void;
+  onReset: () => void;
+}
+
+export function TraditionalConfigPanel(props: Props) {
+  const { config, players } = props;
+  return (
+    <section class="card config-panel" aria-labelledby="configuration-heading">
+      <h2 id="configuration-heading" class="card-heading">
+        Configuration
+      </h2>
+      <PresetSelect
+        id="traditional-preset"
+        label="Preset"
+        presets={traditionalPresets}
+        initialName={initialTraditionalPresetName}
+        onPresetChange={props.onPresetChange}
+      />
+      <NumberField
+        id="traditional-num-players"
+        label="Number of players"
+        value={config.numPlayers}
+        read={readTraditionalNumPlayers}
+        onChange={props.onNumPlayersChange}
+        min={minTraditionalPlayers}
+        max={maxTraditionalPlayers}
+        step={1}
+      />
+      <NumberField
+        id="traditional-penalty"
+        label="Penalty per player (BB)"
+        value={config.penaltyPerPlayer}
+        read={readTraditionalPenalty}
+        onChange={props.onPenaltyChange}
+        min={0}
+        step={0.5}
+      />
+      <PlayerStateSection
+        numPlayers={config.numPlayers}
+        players={players}
+        onToggleSquid={props.onToggleSquid}
+        onReset={props.onReset}
+      />
+    </section>
+  );
+}
