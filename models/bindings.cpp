@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "bounty.hpp"
 #include "traditional.hpp"
 
 namespace corvantis {
@@ -60,6 +61,73 @@ EMSCRIPTEN_BINDINGS(corvantis_models) {
         return toArray(traditionalHeadsUpMatrix(traditionalPlayersFrom(players), config));
       });
   function("expectedHandsLeft", &expectedHandsLeft);
+}
+
+namespace {
+
+BountyPlayers bountyPlayersFrom(const val& players) {
+  return emscripten::vecFromJSArray<BountyPlayer>(players);
+}
+
+BountyPayouts bountyPayoutsFrom(const val& payouts) {
+  return emscripten::vecFromJSArray<BountyPayout>(payouts);
+}
+
+// The page holds streakWinProbs as a plain object keyed by streak length, left
+// out (or undefined) until the user sets a probability.
+BountyConfig bountyConfigFrom(const val& config) {
+  BountyConfig result{config["numPlayers"].as<int>(), bountyPayoutsFrom(config["payouts"]), {}};
+  const val probs = config["streakWinProbs"];
+  if (probs.isUndefined() || probs.isNull()) return result;
+  result.streakWinProbs.emplace();
+  const val number = val::global("Number");
+  const auto entries =
+      emscripten::vecFromJSArray<val>(val::global("Object").call<val>("entries", probs));
+  for (const val& entry : entries)
+    (*result.streakWinProbs)[number(entry[0]).as<int>()] = entry[1].as<double>();
+  return result;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(corvantis_bounty) {
+  using emscripten::function;
+  using emscripten::value_object;
+
+  value_object<BountyPlayer>("BountyPlayer")
+      .field("id", &BountyPlayer::id)
+      .field("name", &BountyPlayer::name)
+      .field("consecutiveWins", &BountyPlayer::consecutiveWins);
+  value_object<BountyPayout>("BountyPayout")
+      .field("streak", &BountyPayout::streak)
+      .field("perPlayer", &BountyPayout::perPlayer);
+  value_object<BountyResult>("BountyResult")
+      .field("id", &BountyResult::id)
+      .field("name", &BountyResult::name)
+      .field("consecutiveWins", &BountyResult::consecutiveWins)
+      .field("penaltyEquity", &BountyResult::penaltyEquity)
+      .field("averageAnte", &BountyResult::averageAnte);
+
+  function(
+      "createBountyPlayers", +[](int n) { return toArray(createBountyPlayers(n)); });
+  function(
+      "computeBountyResults", +[](const val& players, const val& config) {
+        return toArray(computeBountyResults(bountyPlayersFrom(players), bountyConfigFrom(config)));
+      });
+  function(
+      "bountyHeadsUpMatrix", +[](const val& players, const val& config) {
+        return toArray(bountyHeadsUpMatrix(bountyPlayersFrom(players), bountyConfigFrom(config)));
+      });
+  function(
+      "longestPayoutStreak",
+      +[](const val& payouts) { return longestPayoutStreak(bountyPayoutsFrom(payouts)); });
+  function(
+      "bountyPayoutFor", +[](int streak, const val& payouts) {
+        return bountyPayoutFor(streak, bountyPayoutsFrom(payouts));
+      });
+  function(
+      "streakWinProbability",
+      +[](int k, const val& config) { return streakWinProbability(k, bountyConfigFrom(config)); });
 }
 
 }  // namespace corvantis
