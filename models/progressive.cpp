@@ -55,7 +55,7 @@ struct LoserRules {
   }
 };
 
-// One equity per distinct count, in ascending order of count.
+// One equity per distinct count (a handful at most: looked up by a linear scan).
 using EquityByCount = std::vector<std::pair<int, double>>;
 
 template <typename Stored>
@@ -72,6 +72,7 @@ bool canTake(const SquidCounts& counts, int seat, int award, const ProgressiveCo
 std::vector<int> eligibleSeats(const SquidCounts& counts, int award,
                                const ProgressiveConfig& config, int except = -1) {
   std::vector<int> seats;
+  seats.reserve(counts.size());
   for (int j = 0; j < static_cast<int>(counts.size()); ++j)
     if (j != except && canTake(counts, j, award, config)) seats.push_back(j);
   return seats;
@@ -87,6 +88,11 @@ int seatsWithout(const SquidCounts& counts) {
   return static_cast<int>(std::count(counts.begin(), counts.end(), 0));
 }
 
+double equityOfCount(const EquityByCount& byCount, int k) {
+  return std::find_if(byCount.begin(), byCount.end(), [k](const auto& e) { return e.first == k; })
+      ->second;
+}
+
 // The penalty equity of every seat, stored as one value per distinct count.
 struct EquityValues {
   using Value = std::vector<double>;
@@ -98,6 +104,12 @@ struct EquityValues {
   static void addShare(Value& sum, const Value& term, double winners) {
     for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += term[i] / winners;
   }
+  // addShare of load(byCount, counts), without building the vector.
+  static void addStoredShare(Value& sum, const Stored& byCount, const SquidCounts& counts,
+                             double winners) {
+    for (std::size_t i = 0; i < sum.size(); ++i)
+      sum[i] += equityOfCount(byCount, counts[i]) / winners;
+  }
   // Seats with equal counts share the value of the lowest-numbered of them.
   static Stored store(const SquidCounts& counts, const Value& equity) {
     Stored byCount;
@@ -106,17 +118,12 @@ struct EquityValues {
                                      [&](const auto& entry) { return entry.first == counts[i]; });
       if (!known) byCount.emplace_back(counts[i], equity[i]);
     }
-    std::sort(byCount.begin(), byCount.end());
     return byCount;
   }
   static Value load(const Stored& byCount, const SquidCounts& counts) {
     Value equity;
     equity.reserve(counts.size());
-    for (int k : counts) {
-      const auto entry = std::lower_bound(byCount.begin(), byCount.end(), k,
-                                          [](const auto& e, int count) { return e.first < count; });
-      equity.push_back(entry->second);
-    }
+    for (int k : counts) equity.push_back(equityOfCount(byCount, k));
     return equity;
   }
 };
@@ -129,8 +136,18 @@ struct LoserValues {
   static Value ended(const SquidCounts& counts) { return seatsWithout(counts); }
   static Value zero(const SquidCounts&) { return 0.0; }
   static void addShare(Value& sum, Value term, double winners) { sum += term / winners; }
+  static void addStoredShare(Value& sum, Stored value, const SquidCounts&, double winners) {
+    sum += value / winners;
+  }
   static Stored store(const SquidCounts&, Value value) { return value; }
   static Value load(Stored value, const SquidCounts&) { return value; }
+};
+
+template <typename Values>
+struct Outcome {
+  const typename Values::Stored* entry = nullptr;  // the state's memo entry; null once ended
+  bool known = false;  // found in the memo: the value is read from `entry`, `value` is unset
+  typename Values::Value value{};
 };
 
 // A state whose game has ended is scored as it stands and not memoised. Any
@@ -139,20 +156,49 @@ struct LoserValues {
 // before it is added. Each level hands out at least one squid, so the depth is
 // at most totalSquids + 1.
 template <typename Values>
-typename Values::Value memoised(const SquidCounts& counts, const ProgressiveConfig& config,
-                                StateTable<typename Values::Stored>& table, const Values& values) {
+Outcome<Values> memoised(const SquidCounts& counts, const ProgressiveConfig& config,
+                         StateTable<typename Values::Stored>& table, const Values& values) {
   const int award = squidsNextHand(counts, config);
-  if (award == 0) return values.ended(counts);
+  if (award == 0) return {nullptr, false, values.ended(counts)};
   SquidCounts key = sortedCounts(counts);
-  if (const auto hit = table.find(key); hit != table.end()) return values.load(hit->second, counts);
+  if (const auto hit = table.find(key); hit != table.end()) return {&hit->second, true, {}};
   const std::vector<int> winners = eligibleSeats(counts, award, config);
-  if (winners.empty()) return values.ended(counts);
+  if (winners.empty()) return {nullptr, false, values.ended(counts)};
   const double share = static_cast<double>(winners.size());
   typename Values::Value sum = values.zero(counts);
-  for (int j : winners)
-    values.addShare(sum, memoised(withAward(counts, j, award), config, table, values), share);
-  table.emplace(std::move(key), values.store(counts, sum));
-  return sum;
+  // Once a seat with some count has won, a win by another seat with that count
+  // reaches the same state with two seats swapped: its entry is already known,
+  // which spares the sort and the lookup.
+  std::vector<std::pair<int, const typename Values::Stored*>> reached;
+  reached.reserve(winners.size());
+  SquidCounts next = counts;
+  for (int j : winners) {
+    const auto seat = static_cast<std::size_t>(j);
+    next[seat] += award;
+    const auto seen = std::find_if(reached.begin(), reached.end(),
+                                   [&](const auto& r) { return r.first == counts[seat]; });
+    if (seen != reached.end() && seen->second != nullptr) {
+      values.addStoredShare(sum, *seen->second, next, share);
+    } else {
+      const Outcome<Values> after = memoised(next, config, table, values);
+      if (after.known)
+        values.addStoredShare(sum, *after.entry, next, share);
+      else
+        values.addShare(sum, after.value, share);
+      if (seen == reached.end()) reached.emplace_back(counts[seat], after.entry);
+    }
+    next[seat] -= award;
+  }
+  const auto stored = table.emplace(std::move(key), values.store(counts, sum)).first;
+  return {&stored->second, false, std::move(sum)};
+}
+
+// The value of a state as the memoised recursion gives it.
+template <typename Values>
+typename Values::Value valueOf(const SquidCounts& counts, const ProgressiveConfig& config,
+                               StateTable<typename Values::Stored>& table, const Values& values) {
+  Outcome<Values> outcome = memoised(counts, config, table, values);
+  return outcome.known ? values.load(*outcome.entry, counts) : std::move(outcome.value);
 }
 
 // Every seat's equity after seat j wins the next pot; a seat that cannot take
@@ -220,7 +266,7 @@ int squidsNextHand(const SquidCounts& counts, const ProgressiveConfig& config) {
 std::vector<double> progressiveEquity(const SquidCounts& counts, const ProgressiveConfig& config) {
   auto& table = equityMemo[{config.totalSquids, config.squidValue, config.penaltyFormat,
                             config.multipliers, config.maxSquidsPerPlayer}];
-  return memoised(counts, config, table, EquityValues{config});
+  return valueOf(counts, config, table, EquityValues{config});
 }
 
 double equityIfWinsNext(const SquidCounts& counts, int seat, const ProgressiveConfig& config) {
@@ -269,7 +315,7 @@ double expectedLosers(const SquidCounts& counts, const ProgressiveConfig& config
   // which seat holds which, so the sorted key gives the same figure as a key in
   // seat order with a small fraction of the entries.
   auto& table = loserMemo[{config.totalSquids, config.firstHandSquids, config.maxSquidsPerPlayer}];
-  return memoised(counts, config, table, LoserValues{});
+  return valueOf(counts, config, table, LoserValues{});
 }
 
 std::vector<ProgressiveResult> computeProgressiveResults(const ProgressivePlayers& players,
