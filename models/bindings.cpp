@@ -2,9 +2,11 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <string>
 #include <vector>
 
 #include "bounty.hpp"
+#include "progressive.hpp"
 #include "traditional.hpp"
 
 namespace corvantis {
@@ -128,6 +130,77 @@ EMSCRIPTEN_BINDINGS(corvantis_bounty) {
   function(
       "streakWinProbability",
       +[](int k, const val& config) { return streakWinProbability(k, bountyConfigFrom(config)); });
+}
+
+namespace {
+
+ProgressivePlayers progressivePlayersFrom(const val& players) {
+  return emscripten::vecFromJSArray<ProgressivePlayer>(players);
+}
+
+SquidCounts squidCountsFrom(const val& counts) { return emscripten::vecFromJSArray<int>(counts); }
+
+// The page names the format by its string.
+std::string penaltyFormatName(const ProgressiveConfig& config) {
+  return config.penaltyFormat == PenaltyFormat::multiplier ? "multiplier" : "linear";
+}
+
+void setPenaltyFormat(ProgressiveConfig& config, std::string name) {
+  config.penaltyFormat = name == "multiplier" ? PenaltyFormat::multiplier : PenaltyFormat::linear;
+}
+
+val multipliersOf(const ProgressiveConfig& config) { return toArray(config.multipliers); }
+
+void setMultipliers(ProgressiveConfig& config, val list) {
+  config.multipliers = emscripten::vecFromJSArray<double>(list);
+}
+
+}  // namespace
+
+// An unlimited cap arrives as Infinity in the double maxSquidsPerPlayer.
+EMSCRIPTEN_BINDINGS(corvantis_progressive) {
+  using emscripten::function;
+  using emscripten::value_object;
+
+  value_object<ProgressivePlayer>("ProgressivePlayer")
+      .field("id", &ProgressivePlayer::id)
+      .field("name", &ProgressivePlayer::name)
+      .field("squidCount", &ProgressivePlayer::squidCount);
+  value_object<ProgressiveConfig>("ProgressiveConfig")
+      .field("numPlayers", &ProgressiveConfig::numPlayers)
+      .field("totalSquids", &ProgressiveConfig::totalSquids)
+      .field("squidValue", &ProgressiveConfig::squidValue)
+      .field("penaltyFormat", &penaltyFormatName, &setPenaltyFormat)
+      .field("multipliers", &multipliersOf, &setMultipliers)
+      .field("firstHandSquids", &ProgressiveConfig::firstHandSquids)
+      .field("maxSquidsPerPlayer", &ProgressiveConfig::maxSquidsPerPlayer);
+  value_object<ProgressiveResult>("ProgressiveResult")
+      .field("id", &ProgressiveResult::id)
+      .field("name", &ProgressiveResult::name)
+      .field("squidCount", &ProgressiveResult::squidCount)
+      .field("penaltyEquity", &ProgressiveResult::penaltyEquity)
+      .field("averageAnte", &ProgressiveResult::averageAnte);
+  value_object<ProgressiveCacheSizes>("ProgressiveCacheSizes")
+      .field("equity", &ProgressiveCacheSizes::equity)
+      .field("expectedLosers", &ProgressiveCacheSizes::expectedLosers);
+
+  function(
+      "createProgressivePlayers", +[](int n) { return toArray(createProgressivePlayers(n)); });
+  function(
+      "computeProgressiveResults", +[](const val& players, const ProgressiveConfig& config) {
+        return toArray(computeProgressiveResults(progressivePlayersFrom(players), config));
+      });
+  function(
+      "progressiveHeadsUpMatrix", +[](const val& counts, const ProgressiveConfig& config) {
+        return toArray(progressiveHeadsUpMatrix(squidCountsFrom(counts), config));
+      });
+  function(
+      "expectedLosers", +[](const val& counts, const ProgressiveConfig& config) {
+        return expectedLosers(squidCountsFrom(counts), config);
+      });
+  function("maxPenaltyPool", &maxPenaltyPool);
+  function("clearProgressiveCaches", &clearProgressiveCaches);
+  function("progressiveCacheSizes", &progressiveCacheSizes);
 }
 
 }  // namespace corvantis

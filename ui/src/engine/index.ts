@@ -15,6 +15,20 @@ export const traditionalHeadsUpMatrix: EngineModule['traditionalHeadsUpMatrix'] 
 export const expectedHandsLeft = (numPlayers: number, squidHolders: number) =>
   engine.expectedHandsLeft(numPlayers, squidHolders);
 
+export const createProgressivePlayers = (n: number) => engine.createProgressivePlayers(n);
+/** Fills the memo tables; empty them with clearProgressiveCaches on every configuration change. */
+export const computeProgressiveResults: EngineModule['computeProgressiveResults'] = (p, c) =>
+  engine.computeProgressiveResults(p, c);
+/** Takes the squid counts in seat order. */
+export const progressiveHeadsUpMatrix: EngineModule['progressiveHeadsUpMatrix'] = (counts, c) =>
+  engine.progressiveHeadsUpMatrix(counts, c);
+/** The expected number of penalty payers at the end; takes the squid counts in seat order. */
+export const expectedLosers: EngineModule['expectedLosers'] = (counts, c) =>
+  engine.expectedLosers(counts, c);
+export const maxPenaltyPool: EngineModule['maxPenaltyPool'] = (c) => engine.maxPenaltyPool(c);
+export const clearProgressiveCaches = () => engine.clearProgressiveCaches();
+export const progressiveCacheSizes = () => engine.progressiveCacheSizes();
+
 export const createBountyPlayers = (n: number) => engine.createBountyPlayers(n);
 export const computeBountyResults: EngineModule['computeBountyResults'] = (p, c) =>
   engine.computeBountyResults(p, c);

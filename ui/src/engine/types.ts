@@ -54,6 +54,12 @@ export interface ProgressiveResult {
   averageAnte: number;
 }
 
+/** Entries held by the progressive model's two memo tables. */
+export interface ProgressiveCacheSizes {
+  equity: number;
+  expectedLosers: number;
+}
+
 export interface BountyPlayer {
   id: number;
   name: string;
@@ -96,6 +102,16 @@ export interface EngineModule {
     config: TraditionalConfig,
   ): HeadsUpMatrix;
   expectedHandsLeft(numPlayers: number, squidHolders: number): number;
+  createProgressivePlayers(n: number): ProgressivePlayer[];
+  computeProgressiveResults(
+    players: readonly ProgressivePlayer[],
+    config: ProgressiveConfig,
+  ): ProgressiveResult[];
+  progressiveHeadsUpMatrix(counts: readonly number[], config: ProgressiveConfig): HeadsUpMatrix;
+  expectedLosers(counts: readonly number[], config: ProgressiveConfig): number;
+  maxPenaltyPool(config: ProgressiveConfig): number;
+  clearProgressiveCaches(): void;
+  progressiveCacheSizes(): ProgressiveCacheSizes;
   createBountyPlayers(n: number): BountyPlayer[];
   computeBountyResults(players: readonly BountyPlayer[], config: BountyConfig): BountyResult[];
   bountyHeadsUpMatrix(players: readonly BountyPlayer[], config: BountyConfig): HeadsUpMatrix;
