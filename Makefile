@@ -6,7 +6,7 @@ NATIVE := build/native
 WASM := build/wasm
 ENGINE := ui/src/engine/generated/engine.mjs
 
-.PHONY: all setup models engine page test test-format test-models test-unit test-e2e run dev clean
+.PHONY: all setup models engine page test test-format test-models test-unit test-e2e bench run dev clean
 
 all: models page
 
@@ -38,6 +38,10 @@ test-format: setup
 
 test-models: models
 	ctest --test-dir $(NATIVE) --output-on-failure
+
+# Timings of the model code (Release build); the results are kept in docs/benchmarks.md.
+bench: models
+	$(NATIVE)/models/bench/corvantis_progressive_bench
 
 test-unit: engine
 	cd ui && npx vitest run
