@@ -1,4 +1,4 @@
-import { useState } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
 
 interface Props {
   id: string;
@@ -25,22 +25,32 @@ const denotes = (text: string, value: number) => text.trim() !== '' && Number(te
 /**
  * A labelled number field that applies every completed edit at once and otherwise
  * shows the value in force. The user's own spelling of that value ("08", "2.50")
- * stays while they type; anything read as another value (an emptied field, 7.9 for
- * a whole number, a number outside the bounds) is replaced by the value at once.
+ * stays while they type; text read as another value (7.9 for a whole number, a
+ * number outside the bounds) is replaced by the value at once. An emptied field
+ * shows its fallback selected, so the next key typed starts a new number.
  */
 export function NumberField({ id, label, value, read, onChange, min, max, step }: Props) {
   const [draft, setDraft] = useState<Draft | null>(null);
+  const input = useRef<HTMLInputElement>(null);
+  const selectShown = useRef(false);
   const shown =
     draft !== null && (draft.incomplete || denotes(draft.text, value)) ? draft.text : String(value);
 
+  useEffect(() => {
+    if (!selectShown.current) return;
+    selectShown.current = false;
+    input.current?.select();
+  });
+
   const onInput = (event: Event) => {
-    const input = event.currentTarget as HTMLInputElement;
-    if (input.validity.badInput) {
-      setDraft({ text: input.value, incomplete: true });
+    const field = event.currentTarget as HTMLInputElement;
+    if (field.validity.badInput) {
+      setDraft({ text: field.value, incomplete: true });
       return;
     }
-    setDraft({ text: input.value, incomplete: false });
-    onChange(read(input.value));
+    selectShown.current = field.value.trim() === '';
+    setDraft({ text: field.value, incomplete: false });
+    onChange(read(field.value));
   };
 
   return (
@@ -49,6 +59,7 @@ export function NumberField({ id, label, value, read, onChange, min, max, step }
         {label}
       </label>
       <input
+        ref={input}
         id={id}
         class="input-field"
         type="number"

@@ -1,0 +1,79 @@
+import { expect, type Locator, type Page } from '@playwright/test';
+
+// Colours are compared as painted sRGB pixels: the page's computed colour and the
+// theme token (at an opacity where one applies) are each drawn on a canvas, so a
+// colour written as oklch, oklab or rgb compares equal when it looks the same.
+
+export type Rgba = [number, number, number, number];
+
+async function paint(page: Page, colour: string, alpha: number): Promise<Rgba> {
+  return page.evaluate(
+    ([colour, alpha]) => {
+      const context = document.createElement('canvas').getContext('2d')!;
+      context.globalAlpha = alpha;
+      context.fillStyle = colour;
+      context.fillRect(0, 0, 1, 1);
+      return [...context.getImageData(0, 0, 1, 1).data] as [number, number, number, number];
+    },
+    [colour, alpha] as const,
+  );
+}
+
+/** A theme token (such as "--red-400") painted at the given opacity. */
+export async function token(page: Page, name: string, alpha = 1): Promise<Rgba> {
+  const value = await page.evaluate(
+    (name) => getComputedStyle(document.documentElement).getPropertyValue(name),
+    name,
+  );
+  expect(value, `token ${name}`).not.toBe('');
+  return paint(page, value, alpha);
+}
+
+/** An element's computed colour property, painted. */
+export async function painted(
+  locator: Locator,
+  property: 'color' | 'backgroundColor' | 'borderBottomColor',
+): Promise<Rgba> {
+  const value = await locator.evaluate((el, p) => getComputedStyle(el)[p], property);
+  return paint(locator.page(), value, 1);
+}
+
+/** Asserts two painted colours agree to within one step per channel. */
+export function expectSameColour(actual: Rgba, expected: Rgba, what: string) {
+  actual.forEach((channel, i) =>
+    expect(
+      Math.abs(channel - expected[i]),
+      `${what}: ${actual} vs ${expected}`,
+    ).toBeLessThanOrEqual(1),
+  );
+}
+
+export const tile = (page: Page, name: string) =>
+  page.getByRole('button', { name: new RegExp(`^${name} `) });
+
+export async function clickTiles(page: Page, ...names: string[]) {
+  for (const name of names) await tile(page, name).click();
+}
+
+export const perPlayerTable = (page: Page) =>
+  page.getByRole('region', { name: 'Per-player Summary' }).getByRole('table');
+
+export const matrixTable = (page: Page) =>
+  page.getByRole('region', { name: 'Heads-up Ante Adjustment [BB]' }).getByRole('table');
+
+/** The texts of every body row of a table, cell by cell. */
+export async function bodyRows(table: Locator): Promise<string[][]> {
+  return table
+    .locator('tbody tr')
+    .evaluateAll((rows) =>
+      rows.map((row) => [...row.children].map((cell) => (cell.textContent ?? '').trim())),
+    );
+}
+
+/** The summary figures as label → value. */
+export async function summary(page: Page): Promise<Record<string, string>> {
+  const region = page.getByRole('region', { name: 'Results' });
+  const labels = await region.locator('dt').allTextContents();
+  const values = await region.locator('dd').allTextContents();
+  return Object.fromEntries(labels.map((label, i) => [label, values[i]]));
+}
