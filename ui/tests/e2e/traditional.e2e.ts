@@ -295,5 +295,9 @@ test('the number fields always show the value in force', async ({ page }) => {
   await penalty.pressSequentially('-');
   await penalty.blur();
   await expect(penalty).toHaveValue('0');
-  await expect(page.getByText(/NaN|Infinity/)).toHaveCount(0);
+
+  // A penalty so large that the figures would overflow is held where they stay finite.
+  await penalty.fill('1e308');
+  await expect(penalty).toHaveValue('1e+300');
+  await expect(page.getByText(/NaN|\binf\b|Infinity/)).toHaveCount(0);
 });
