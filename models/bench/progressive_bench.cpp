@@ -44,6 +44,8 @@ std::vector<Size> sizes() {
       {"10 players, 20 squids", game(10, 20, 6, linear)},
       {"10 players, 20 squids, cap 3", game(10, 20, 6, linear, 3)},
       {"12 players, 25 squids", game(12, 25, 6, linear)},
+      // Beyond the fields' hinted maxima, for choosing where to hold typed values.
+      {"15 players, 30 squids", game(15, 30, 6, linear)},
   };
 }
 

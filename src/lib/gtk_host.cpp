@@ -1,0 +1,214 @@
+// The Linux host: a GTK 3 window holding a WebKitGTK web view. The page is
+// served under the custom scheme "corvantis" straight from the packed table;
+// the web view loads nothing from anywhere else.
+//
+// Build variants (compile definitions):
+//   CORVANTIS_DEV_SERVER       the page comes from this URL (Vite's dev server)
+//   CORVANTIS_ALLOW_AUTOMATION the test build that WebKitWebDriver can drive
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <string>
+#include <string_view>
+
+#include "host.hpp"
+
+namespace corvantis {
+
+namespace {
+
+constexpr const char* kScheme = "corvantis";
+// The engine compiles WebAssembly from bytes inside the script, and its
+// bindings build their call wrappers with the Function constructor.
+constexpr const char* kContentSecurityPolicy =
+    "default-src 'self'; script-src 'self' 'unsafe-eval'; img-src 'self' data:";
+
+#ifdef CORVANTIS_DEV_SERVER
+constexpr std::string_view kOrigin = CORVANTIS_DEV_SERVER;
+constexpr bool kDevelopment = true;
+#else
+constexpr std::string_view kOrigin = "corvantis://localhost/";
+constexpr bool kDevelopment = false;
+#endif
+
+#ifdef CORVANTIS_ALLOW_AUTOMATION
+constexpr bool kAutomation = true;
+#else
+constexpr bool kAutomation = false;
+#endif
+
+template <typename T>
+struct Unref {
+  void operator()(T* object) const { g_object_unref(object); }
+};
+template <typename T>
+using GObjectPtr = std::unique_ptr<T, Unref<T>>;
+
+// Hands the decompressed bytes to WebKit without a copy: the stream owns them.
+GInputStream* streamOf(std::string&& body) {
+  auto* owned = new std::string(std::move(body));
+  GBytes* data = g_bytes_new_with_free_func(
+      owned->data(), owned->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, owned);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(data);
+  g_bytes_unref(data);
+  return stream;
+}
+
+void serve(WebKitURISchemeRequest* request, gpointer table) {
+  // Exceptions must not unwind through WebKit's C frames.
+  try {
+    const char* path = webkit_uri_scheme_request_get_path(request);
+    PageResponse answer =
+        answerPageRequest(*static_cast<const PackedResourceTable*>(table), path ? path : "/");
+    const auto length = static_cast<gint64>(answer.body.size());
+    GObjectPtr<GInputStream> stream(streamOf(std::move(answer.body)));
+    GObjectPtr<WebKitURISchemeResponse> response(
+        webkit_uri_scheme_response_new(stream.get(), length));
+    const std::string type(answer.contentType);
+    webkit_uri_scheme_response_set_content_type(response.get(), type.c_str());
+    // Set as headers too, or fetch() sees none; the policy keeps the page to
+    // its own origin whatever it tries to load.
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Content-Type", type.c_str());
+    soup_message_headers_append(headers, "Content-Security-Policy", kContentSecurityPolicy);
+    webkit_uri_scheme_response_set_http_headers(response.get(), headers);
+    webkit_uri_scheme_request_finish_with_response(request, response.get());
+  } catch (const std::exception& e) {
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, e.what());
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+  }
+}
+
+bool isOwnOrigin(const char* uri) { return uri && std::string_view(uri).starts_with(kOrigin); }
+
+// Only the page itself is ever shown: links elsewhere and new windows are refused.
+gboolean decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                      gpointer) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && isOwnOrigin(uri)) {
+    webkit_policy_decision_use(decision);
+  } else {
+    webkit_policy_decision_ignore(decision);
+  }
+  return TRUE;
+}
+
+bool isZoomKey(guint key) {
+  switch (key) {
+    case GDK_KEY_plus:
+    case GDK_KEY_equal:
+    case GDK_KEY_minus:
+    case GDK_KEY_0:
+    case GDK_KEY_KP_Add:
+    case GDK_KEY_KP_Subtract:
+    case GDK_KEY_KP_0:
+      return true;
+    default:
+      return false;
+  }
+}
+
+gboolean swallowZoomKey(GtkWidget*, GdkEventKey* event, gpointer) {
+  return (event->state & GDK_CONTROL_MASK) != 0 && isZoomKey(event->keyval);
+}
+
+gboolean swallowZoomWheel(GtkWidget*, GdkEventScroll* event, gpointer) {
+  return (event->state & GDK_CONTROL_MASK) != 0;
+}
+
+gboolean noContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*,
+                       gpointer) {
+  return TRUE;
+}
+
+class GtkHost final : public Host {
+ public:
+  void createApplication(const ApplicationDescription& description) override {
+    if (!gtk_init_check(nullptr, nullptr)) throw HostError("cannot open the display");
+    g_set_prgname(description.packageName.c_str());
+    g_set_application_name(description.productName.c_str());
+
+    const RgbaImage& icon = description.windowIcon;
+    GObjectPtr<GdkPixbuf> pixbuf(gdk_pixbuf_new_from_data(icon.pixels.data(), GDK_COLORSPACE_RGB,
+                                                          TRUE, 8, icon.width, icon.height,
+                                                          icon.width * 4, nullptr, nullptr));
+    gtk_window_set_default_icon(pixbuf.get());
+
+    // Ephemeral: WebKit keeps its caches and storage in memory, so the
+    // program writes no file.
+    context_.reset(webkit_web_context_new_ephemeral());
+    webkit_web_context_set_sandbox_enabled(context_.get(), TRUE);
+    webkit_web_context_register_uri_scheme(context_.get(), kScheme, serve,
+                                           const_cast<PackedResourceTable*>(&description.page),
+                                           nullptr);
+    if constexpr (kAutomation) {
+      webkit_web_context_set_automation_allowed(context_.get(), TRUE);
+      g_signal_connect(context_.get(), "automation-started", G_CALLBACK(startAutomation), this);
+    }
+  }
+
+  void createMainWindow(const MainWindowSettings& settings) override {
+    GtkWindow* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+    gtk_window_set_title(window, settings.title.c_str());
+    gtk_window_set_default_size(window, settings.width, settings.height);
+    GdkGeometry minimum{};
+    minimum.min_width = settings.minWidth;
+    minimum.min_height = settings.minHeight;
+    gtk_window_set_geometry_hints(window, nullptr, &minimum, GDK_HINT_MIN_SIZE);
+    if (settings.centred) gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+    gtk_window_set_resizable(window, settings.resizable);
+    gtk_window_set_decorated(window, settings.systemFrame);
+    g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+
+    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
+                                         "is-controlled-by-automation", kAutomation, nullptr));
+    // The page's own background, so no white flashes before the first paint.
+    const GdkRGBA background{0x1a / 255.0, 0x1a / 255.0, 0x2e / 255.0, 1.0};
+    webkit_web_view_set_background_color(view_, &background);
+    g_signal_connect(view_, "decide-policy", G_CALLBACK(decidePolicy), nullptr);
+    // A page (or WebDriver) closing its window closes the program's.
+    g_signal_connect_swapped(view_, "close", G_CALLBACK(gtk_widget_destroy), window);
+    if (!settings.zoomShortcuts) {
+      g_signal_connect(window, "key-press-event", G_CALLBACK(swallowZoomKey), nullptr);
+      g_signal_connect(view_, "scroll-event", G_CALLBACK(swallowZoomWheel), nullptr);
+    }
+    if constexpr (kDevelopment) {
+      webkit_settings_set_enable_developer_extras(webkit_web_view_get_settings(view_), TRUE);
+    } else {
+      g_signal_connect(view_, "context-menu", G_CALLBACK(noContextMenu), nullptr);
+    }
+
+    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view_));
+    webkit_web_view_load_uri(view_, (std::string(kOrigin) + settings.page).c_str());
+    gtk_widget_show_all(GTK_WIDGET(window));
+    if (settings.focused) gtk_window_present(window);
+  }
+
+  void runEventLoop() override { gtk_main(); }
+
+ private:
+  // WebDriver's session drives the window that is already open.
+  static void startAutomation(WebKitWebContext*, WebKitAutomationSession* session, GtkHost* self) {
+    WebKitApplicationInfo* info = webkit_application_info_new();
+    webkit_application_info_set_name(info, "Corvantis");
+    webkit_automation_session_set_application_info(session, info);
+    webkit_application_info_unref(info);
+    g_signal_connect(
+        session, "create-web-view",
+        G_CALLBACK(+[](WebKitAutomationSession*, GtkHost* host) { return host->view_; }), self);
+  }
+
+  GObjectPtr<WebKitWebContext> context_;
+  WebKitWebView* view_ = nullptr;  // owned by its window
+};
+
+}  // namespace
+
+std::unique_ptr<Host> makePlatformHost() { return std::make_unique<GtkHost>(); }
+
+}  // namespace corvantis

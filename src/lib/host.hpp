@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+
+#include "description.hpp"
+
+namespace corvantis {
+
+// A failure of the window and web view host, with the host's own message.
+class HostError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The platform's window and web view. Each operation throws HostError when
+// the platform refuses it.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Starts the toolkit with the application's identity and makes the web view
+  // answer requests for the application's own origin from the packed page
+  // (through answerPageRequest). The description outlives the host.
+  virtual void createApplication(const ApplicationDescription& description) = 0;
+
+  // Opens the window with its web view on the settings' page.
+  virtual void createMainWindow(const MainWindowSettings& settings) = 0;
+
+  // Runs until the last window has closed.
+  virtual void runEventLoop() = 0;
+};
+
+// The host of the platform the program was built for.
+std::unique_ptr<Host> makePlatformHost();
+
+}  // namespace corvantis

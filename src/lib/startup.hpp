@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+#include "description.hpp"
+#include "host.hpp"
+
+namespace corvantis {
+
+// The exit status of a program that could not start.
+inline constexpr int kStartupFailure = 101;
+
+// Builds the description on an 8 MiB start-up thread named for the task,
+// waits for it, hands it to the host and runs the window until it closes.
+// Returns the exit status: 0 after a normal close, kStartupFailure after
+// writing why to stderr.
+int runApplication(const std::function<ApplicationDescription()>& describe, Host& host);
+
+}  // namespace corvantis

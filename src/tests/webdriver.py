@@ -1,0 +1,83 @@
+"""The few WebDriver commands the desktop smoke test needs, over plain HTTP.
+
+WebKitWebDriver starts the program itself (a build that allows automation)
+and drives its one window.
+"""
+
+import json
+import socket
+import subprocess
+import urllib.error
+import urllib.request
+
+from xsession import wait_for
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+# The key of an element reference in WebDriver's JSON.
+ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
+
+
+class WebDriverError(AssertionError):
+    pass
+
+
+class Session:
+    def __init__(self, xsession, program, timeout=30):
+        self._port = free_port()
+        self._timeout = timeout
+        xsession.start(["WebKitWebDriver", f"--port={self._port}", "--host=127.0.0.1"])
+        wait_for("WebKitWebDriver", self._ready, 10)
+        capabilities = {"webkitgtk:browserOptions": {"binary": program, "args": []}}
+        created = self._call("POST", "/session", {"capabilities": {"alwaysMatch": capabilities}})
+        self._base = f"/session/{created['sessionId']}"
+        # Element look-ups wait this long for the page to show what they look for.
+        self._call("POST", self._base + "/timeouts", {"implicit": timeout * 1000})
+
+    def _ready(self):
+        try:
+            return self._call("GET", "/status")["ready"]
+        except (OSError, WebDriverError):
+            return False
+
+    def _call(self, method, path, body=None):
+        request = urllib.request.Request(
+            f"http://127.0.0.1:{self._port}{path}", method=method,
+            data=None if body is None else json.dumps(body).encode(),
+            headers={"Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(request, timeout=self._timeout + 10) as response:
+                return json.load(response)["value"]
+        except urllib.error.HTTPError as e:
+            raise WebDriverError(f"{method} {path}: {e.read().decode(errors='replace')}") from e
+
+    def execute(self, script, *args):
+        return self._call("POST", self._base + "/execute/sync", {"script": script, "args": list(args)})
+
+    def find_all(self, xpath):
+        found = self._call("POST", self._base + "/elements", {"using": "xpath", "value": xpath})
+        return [element[ELEMENT] for element in found]
+
+    def find(self, xpath):
+        found = self._call("POST", self._base + "/element", {"using": "xpath", "value": xpath})
+        return found[ELEMENT]
+
+    def text(self, element):
+        """The element's text as laid out (WebKitWebDriver's own text command
+        runs the lines of block children together)."""
+        return self.execute("return arguments[0].innerText.trim()", {ELEMENT: element})
+
+    def click(self, element):
+        self._call("POST", f"{self._base}/element/{element}/click", {})
+
+    def close(self):
+        """Ends the session; WebKitWebDriver closes the program's window."""
+        try:
+            self._call("DELETE", self._base)
+        except WebDriverError:
+            pass  # the window may be gone before the answer
