@@ -6,9 +6,10 @@ NATIVE := build/native
 WASM := build/wasm
 ENGINE := ui/src/engine/generated/engine.mjs
 
-.PHONY: all setup models engine page test test-format test-models test-unit test-e2e bench run dev clean
+.PHONY: all setup models engine page desktop test test-format test-models test-unit test-e2e \
+	test-desktop bench measure-desktop run dev clean
 
-all: models page
+all: models page desktop
 
 setup: ui/node_modules/.package-lock.json
 	@bash scripts/setup.sh
@@ -30,14 +31,28 @@ engine: setup
 page: engine
 	cd ui && npm run build
 
-test: test-format test-models test-unit test-e2e
+# The desktop program packs dist/, so the page is built first; the last build
+# repacks it even if make ran the two prerequisites the other way round.
+desktop: page models
+	cmake --build $(NATIVE)
+
+test: test-format test-models test-unit test-e2e test-desktop
 
 test-format: setup
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.hpp')
 	cd ui && npx prettier --check src tests '*.ts'
 
 test-models: models
-	ctest --test-dir $(NATIVE) --output-on-failure
+	ctest --test-dir $(NATIVE) --output-on-failure --label-exclude desktop
+
+# The shell's unit tests, the Windows resource check and the smoke test of the
+# real window under Xvfb.
+test-desktop: desktop
+	ctest --test-dir $(NATIVE) --output-on-failure --label-regex desktop
+
+# Start-up time, size and memory of the desktop program (recorded in the README).
+measure-desktop: desktop
+	python3 src/tools/measure_desktop.py $(NATIVE)/src/corvantis
 
 # Timings of the model code (Release build); the results are kept in docs/benchmarks.md.
 bench: models
@@ -49,12 +64,12 @@ test-unit: engine
 test-e2e: page
 	cd ui && npx playwright test
 
-run: page
-	@echo "Corvantis page at http://127.0.0.1:4173/"
-	cd ui && npx vite preview --strictPort --bypass-lock --host 127.0.0.1 --port 4173
+run: desktop
+	$(NATIVE)/src/corvantis
 
-dev: engine
-	cd ui && npm run dev
+# The desktop program showing the page from Vite's dev server, with hot reload.
+dev: page
+	bash scripts/dev.sh
 
 clean:
 	rm -rf build dist ui/src/engine/generated

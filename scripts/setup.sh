@@ -12,7 +12,7 @@ packages=(
 if [[ "${CORVANTIS_DESKTOP:-1}" == 1 ]]; then
   packages+=(libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver
              xvfb xauth openbox wmctrl xdotool x11-utils
-             binutils-mingw-w64-x86-64)
+             binutils-mingw-w64-x86-64 python3)
 fi
 
 missing=()
