@@ -5,8 +5,10 @@ interface Props<Config> {
   id: string;
   label: string;
   presets: readonly Preset<Config>[];
-  /** The option shown when the drop-down is built; afterwards the user's last choice. */
-  initialName: string;
+  /** The preset shown when the drop-down is built; afterwards the user's last choice. */
+  initialName?: string;
+  /** A first entry that cannot be chosen, shown when no preset has been chosen yet. */
+  placeholder?: string;
   onPresetChange: (config: Config) => void;
 }
 
@@ -16,9 +18,10 @@ export function PresetSelect<Config>({
   label,
   presets,
   initialName,
+  placeholder,
   onPresetChange,
 }: Props<Config>) {
-  const [shownName, setShownName] = useState(initialName);
+  const [shownName, setShownName] = useState(initialName ?? '');
 
   const onChange = (event: Event) => {
     const name = (event.currentTarget as HTMLSelectElement).value;
@@ -34,6 +37,11 @@ export function PresetSelect<Config>({
         {label}
       </label>
       <select id={id} class="input-field" value={shownName} onChange={onChange}>
+        {placeholder !== undefined && (
+          <option value="" disabled>
+            {placeholder}
+          </option>
+        )}
         {presets.map((p) => (
           <option key={p.name} value={p.name}>
             {p.name}

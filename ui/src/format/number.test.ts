@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { formatFixed, formatSigned } from './number';
+import { formatFixed, formatShortest, formatSigned } from './number';
 
 describe('formatFixed', () => {
   it.each([
@@ -89,5 +89,20 @@ describe('formatSigned', () => {
     [5.625, 2, '+5.63'],
   ])('%s with %i decimals is %s', (x, d, text) => {
     expect(formatSigned(x, d)).toBe(text);
+  });
+});
+
+describe('formatShortest', () => {
+  it.each([
+    [10, '10'],
+    [2.5, '2.5'],
+    [0, '0'],
+    [-0, '0'],
+    [0.1, '0.1'],
+    [-3.25, '-3.25'],
+    [1 / 3, '0.3333333333333333'],
+    [1e300, '1e+300'],
+  ])('%s is %s', (x, text) => {
+    expect(formatShortest(x)).toBe(text);
   });
 });

@@ -49,3 +49,9 @@ export function formatSigned(x: number, decimals: number): string {
   const text = formatFixed(x, decimals);
   return x < 0 || Number.isNaN(x) ? text : '+' + text;
 }
+
+/**
+ * The shortest text that reads back as x: no trailing zeros ("10", "2.5", "0.1"),
+ * a negative zero written as "0". Used for amounts the user typed, not for figures.
+ */
+export const formatShortest = (x: number) => String(x);
