@@ -228,6 +228,8 @@ ProgressiveConfig preset(int n, int total, double value, bool multiplier) {
   return config;
 }
 
+void PrintTo(const Preset& p, std::ostream* os) { *os << p.name; }
+
 class ProgressivePreset : public testing::TestWithParam<Preset> {};
 
 TEST_P(ProgressivePreset, FreshTableFigures) {
