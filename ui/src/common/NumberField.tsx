@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
+import { formatShortest } from '../format/number';
 
 interface Props {
   id: string;
@@ -8,6 +9,8 @@ interface Props {
   /** The field's rule from text to value: reading, fallback and any bounds. */
   read: (text: string) => number;
   onChange: (value: number) => void;
+  /** A line below the field explaining it. */
+  hint?: string;
   min?: number;
   max?: number;
   step?: number;
@@ -29,12 +32,14 @@ const denotes = (text: string, value: number) => text.trim() !== '' && Number(te
  * number outside the bounds) is replaced by the value at once. An emptied field
  * shows its fallback selected, so the next key typed starts a new number.
  */
-export function NumberField({ id, label, value, read, onChange, min, max, step }: Props) {
+export function NumberField({ id, label, value, read, onChange, hint, min, max, step }: Props) {
   const [draft, setDraft] = useState<Draft | null>(null);
   const input = useRef<HTMLInputElement>(null);
   const selectShown = useRef(false);
   const shown =
-    draft !== null && (draft.incomplete || denotes(draft.text, value)) ? draft.text : String(value);
+    draft !== null && (draft.incomplete || denotes(draft.text, value))
+      ? draft.text
+      : formatShortest(value);
 
   useEffect(() => {
     if (!selectShown.current) return;
@@ -67,10 +72,16 @@ export function NumberField({ id, label, value, read, onChange, min, max, step }
         min={min}
         max={max}
         step={step}
+        aria-describedby={hint === undefined ? undefined : `${id}-hint`}
         onInput={onInput}
         // Leaving the field drops the draft: an unfinished number gives way to the value in force.
         onBlur={() => setDraft(null)}
       />
+      {hint !== undefined && (
+        <p id={`${id}-hint`} class="hint">
+          {hint}
+        </p>
+      )}
     </div>
   );
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { clampToRange, readDecimal, readWholeNumber } from './fields';
+import { clampToRange, readAmount, readDecimal, readWholeNumber } from './fields';
 
 describe('readWholeNumber', () => {
   it.each([
@@ -83,5 +83,22 @@ describe('clampToRange', () => {
     [1e300, 10],
   ])('%s held within 2..10 is %s', (value, held) => {
     expect(clampToRange(value, 2, 10)).toBe(held);
+  });
+});
+
+describe('readAmount', () => {
+  it.each([
+    ['6', 6],
+    ['2.5', 2.5],
+    ['0.3', 0.3],
+    ['-4', -4],
+    ['', 0],
+    ['0', 0],
+    ['1e2', 100],
+    ['1e300', 1e300],
+    ['1e308', 1e300], // any larger and the figures overflow
+    ['-1e305', -1e300],
+  ])('%j gives %s BB', (text, v) => {
+    expect(readAmount(text)).toBe(v);
   });
 });

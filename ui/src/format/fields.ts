@@ -33,3 +33,21 @@ export function readDecimal(text: string, fallback: number): number {
 export function clampToRange(value: number, min: number, max: number): number {
   return Math.min(max, Math.max(min, value));
 }
+
+// Every figure is an amount times at most a few hundred; beyond this size the
+// figures would overflow to infinity, so larger amounts are held here.
+const largestAmount = 1e300;
+
+/** An amount in BB: any decimal, negative values and odd fractions included; 0 when unreadable. */
+export const readAmount = (text: string) =>
+  clampToRange(readDecimal(text, 0), -largestAmount, largestAmount);
+
+/** The fewest players a game can have: every model divides by the number of opponents. */
+export const fewestPlayers = 2;
+
+/**
+ * A number of players: a whole number, 2 when unreadable or 0; a smaller or
+ * negative count forms no game and is held at 2, a larger one at `ceiling`.
+ */
+export const readPlayerCount = (text: string, ceiling: number) =>
+  clampToRange(readWholeNumber(text, fewestPlayers), fewestPlayers, ceiling);

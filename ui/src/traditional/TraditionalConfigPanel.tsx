@@ -1,12 +1,8 @@
 import type { TraditionalConfig, TraditionalPlayer } from '../engine';
 import { NumberField } from '../common/NumberField';
 import { PresetSelect } from '../common/PresetSelect';
-import {
-  maxTraditionalPlayers,
-  minTraditionalPlayers,
-  readTraditionalNumPlayers,
-  readTraditionalPenalty,
-} from './fields';
+import { readAmount } from '../format/fields';
+import { maxTraditionalPlayers, minTraditionalPlayers, readTraditionalNumPlayers } from './fields';
 import { PlayerStateSection } from './PlayerStateSection';
 import { initialTraditionalPresetName, traditionalPresets } from './presets';
 
@@ -48,7 +44,7 @@ export function TraditionalConfigPanel(props: Props) {
         id="traditional-penalty"
         label="Penalty per player (BB)"
         value={config.penaltyPerPlayer}
-        read={readTraditionalPenalty}
+        read={readAmount}
         onChange={props.onPenaltyChange}
         min={0}
         step={0.5}

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { readTraditionalNumPlayers, readTraditionalPenalty } from './fields';
+import { readTraditionalNumPlayers } from './fields';
 
 describe('readTraditionalNumPlayers', () => {
   it.each([
@@ -17,22 +17,5 @@ describe('readTraditionalNumPlayers', () => {
     ['9'.repeat(30), 10],
   ])('%j gives %i players', (text, n) => {
     expect(readTraditionalNumPlayers(text)).toBe(n);
-  });
-});
-
-describe('readTraditionalPenalty', () => {
-  it.each([
-    ['6', 6],
-    ['2.5', 2.5],
-    ['0.3', 0.3],
-    ['-4', -4],
-    ['', 0],
-    ['0', 0],
-    ['1e2', 100],
-    ['1e300', 1e300],
-    ['1e308', 1e300], // any larger and the figures overflow
-    ['-1e305', -1e300],
-  ])('%j gives %s BB', (text, v) => {
-    expect(readTraditionalPenalty(text)).toBe(v);
   });
 });
