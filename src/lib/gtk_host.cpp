@@ -9,6 +9,8 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -129,7 +131,10 @@ gboolean noContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitT
 class GtkHost final : public Host {
  public:
   void createApplication(const ApplicationDescription& description) override {
-    if (!gtk_init_check(nullptr, nullptr)) throw HostError("cannot open the display");
+    if (!gtk_init_check(nullptr, nullptr)) {
+      throw HostError("cannot open a display (is there an X11 or Wayland session?)");
+    }
+    description_ = &description;
     g_set_prgname(description.packageName.c_str());
     g_set_application_name(description.productName.c_str());
 
@@ -140,7 +145,8 @@ class GtkHost final : public Host {
     gtk_window_set_default_icon(pixbuf.get());
 
     // Ephemeral: WebKit keeps its caches and storage in memory, so the
-    // program writes no file.
+    // program writes no file. The web process runs in bubblewrap's sandbox,
+    // cut off from the user's files.
     context_.reset(webkit_web_context_new_ephemeral());
     webkit_web_context_set_sandbox_enabled(context_.get(), TRUE);
     webkit_web_context_register_uri_scheme(context_.get(), kScheme, serve,
@@ -170,6 +176,10 @@ class GtkHost final : public Host {
     // The page's own background, so no white flashes before the first paint.
     const GdkRGBA background{0x1a / 255.0, 0x1a / 255.0, 0x2e / 255.0, 1.0};
     webkit_web_view_set_background_color(view_, &background);
+    // A page of tables and buttons paints fast enough in software; without
+    // compositing the program needs about 140 MiB less memory.
+    webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(view_),
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(decidePolicy), nullptr);
     // A page (or WebDriver) closing its window closes the program's.
     g_signal_connect_swapped(view_, "close", G_CALLBACK(gtk_widget_destroy), window);
@@ -195,7 +205,7 @@ class GtkHost final : public Host {
   // WebDriver's session drives the window that is already open.
   static void startAutomation(WebKitWebContext*, WebKitAutomationSession* session, GtkHost* self) {
     WebKitApplicationInfo* info = webkit_application_info_new();
-    webkit_application_info_set_name(info, "Corvantis");
+    webkit_application_info_set_name(info, self->description_->productName.c_str());
     webkit_automation_session_set_application_info(session, info);
     webkit_application_info_unref(info);
     g_signal_connect(
@@ -203,6 +213,7 @@ class GtkHost final : public Host {
         G_CALLBACK(+[](WebKitAutomationSession*, GtkHost* host) { return host->view_; }), self);
   }
 
+  const ApplicationDescription* description_ = nullptr;
   GObjectPtr<WebKitWebContext> context_;
   WebKitWebView* view_ = nullptr;  // owned by its window
 };

@@ -18,10 +18,10 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 
 import webdriver  # noqa: E402
+from processes import children, command_line  # noqa: E402
 from xsession import XSession, wait_for  # noqa: E402
 
 TITLE = "Corvantis"
-HEADING_ORANGE = 0xFF8904  # the page heading's colour: the page has painted
 STARTUP_TIMEOUT = 60
 
 
@@ -30,29 +30,17 @@ def expect(condition, message):
         raise AssertionError(message)
 
 
-def children(pid):
-    found = []
-    for entry in os.listdir("/proc"):
-        try:
-            with open(f"/proc/{entry}/stat") as f:
-                if int(f.read().rsplit(")", 1)[1].split()[1]) == pid:
-                    found.append(int(entry))
-        except (ValueError, OSError):
-            continue
-    return found
-
-
-def command_line(pid):
-    try:
-        with open(f"/proc/{pid}/cmdline", "rb") as f:
-            return f.read().replace(b"\0", b" ").decode()
-    except OSError:
-        return ""
-
-
 def files_below(folder):
     return sorted(os.path.relpath(os.path.join(root, name), folder)
                   for root, _, names in os.walk(folder) for name in names)
+
+
+def check_start_without_display(program):
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    ended = subprocess.run([program], env=env, capture_output=True, text=True, timeout=60)
+    expect(ended.returncode == 101, f"status {ended.returncode} without a display")
+    expect("corvantis: fatal: error while running the application: cannot open a display"
+           in ended.stderr, f"without a display: {ended.stderr!r}")
 
 
 def check_release_window(x, program):
@@ -66,8 +54,7 @@ def check_release_window(x, program):
         window = wait_for("the window", lambda: x.visible_windows(TITLE), STARTUP_TIMEOUT)[0]
         inner = x.geometry(window)
         expect(inner[2:] == (1200, 800), f"inner area {inner[2:]}, not 1200 x 800")
-        wait_for("the page to paint", lambda: x.screen().count(HEADING_ORANGE, inner) > 100,
-                 STARTUP_TIMEOUT)
+        wait_for("the page to paint", lambda: x.page_painted(inner), STARTUP_TIMEOUT)
         one = x.visible_windows(TITLE)
         expect(one == [window], f"windows titled {TITLE}: {one}")
 
@@ -157,6 +144,7 @@ def check_page_through_webdriver(x, program):
 def main():
     release, automation = sys.argv[1:3]
     started = time.monotonic()
+    check_start_without_display(release)
     with XSession() as x:
         check_release_window(x, release)
     with XSession() as x:

@@ -106,6 +106,11 @@ class XSession:
     def screen(self):
         return Screen(self._framebuffer)
 
+    def page_painted(self, box=None):
+        """Whether the calculator's heading, in its orange, shows in box (default:
+        anywhere on the screen): the page has loaded, run and been painted."""
+        return self.screen().count(0xFF8904, box or (0, 0, *self.size)) > 100
+
     def visible_windows(self, title):
         found = self.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
                          check=False)
