@@ -135,7 +135,10 @@ class GtkHost final : public Host {
       throw HostError("cannot open a display (is there an X11 or Wayland session?)");
     }
     description_ = &description;
-    g_set_prgname(description.packageName.c_str());
+    // The reverse-domain id names the program to the desktop (Wayland's app
+    // id, X11's WM_CLASS instance), as the freedesktop conventions want.
+    g_set_prgname(description.identifier.c_str());
+    gdk_set_program_class(description.productName.c_str());
     g_set_application_name(description.productName.c_str());
 
     const RgbaImage& icon = description.windowIcon;

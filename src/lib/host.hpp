@@ -21,7 +21,8 @@ class Host {
 
   // Starts the toolkit with the application's identity and makes the web view
   // answer requests for the application's own origin from the packed page
-  // (through answerPageRequest). The description outlives the host.
+  // (through answerPageRequest). The description stays valid until
+  // runEventLoop returns.
   virtual void createApplication(const ApplicationDescription& description) = 0;
 
   // Opens the window with its web view on the settings' page.

@@ -131,6 +131,14 @@ def check_page_through_webdriver(x, program):
         expect(p1_row() == ["0.0%", "+6.00", "+0.00"], f"row of P1 after the click {p1_row()}")
         expect(tile_lines() == ["P1", "Has squid"], f"P1 tile after the click {tile_lines()}")
 
+        # The window shows nothing but its own page: links elsewhere and new
+        # windows are refused.
+        session.execute("setTimeout(() => { window.open('corvantis://localhost/icon.svg');"
+                        " location.assign('about:blank'); }); return 0")
+        time.sleep(1)
+        expect(session.execute("return location.href") == "corvantis://localhost/index.html"
+               and len(session.window_handles()) == 1, "the page left its origin or its window")
+
         # A misspelt path still answers with the page document.
         answer = session.execute(
             "return fetch('/assets/index-missing.css').then(async r =>"

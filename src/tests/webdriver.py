@@ -59,6 +59,9 @@ class Session:
     def execute(self, script, *args):
         return self._call("POST", self._base + "/execute/sync", {"script": script, "args": list(args)})
 
+    def window_handles(self):
+        return self._call("GET", self._base + "/window/handles")
+
     def find_all(self, xpath):
         found = self._call("POST", self._base + "/elements", {"using": "xpath", "value": xpath})
         return [element[ELEMENT] for element in found]
