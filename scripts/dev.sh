@@ -10,8 +10,10 @@ cmake -S . -B build/dev -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCORVANTIS_DEV_SERVER="http://$host:$port/"
 cmake --build build/dev --target corvantis
 
-(cd ui && exec npx vite --host "$host" --port "$port" --strictPort) &
+# In a session of its own, so that closing the window stops npx and the
+# server it started together.
+(cd ui && exec setsid npx vite --host "$host" --port "$port" --strictPort) &
 server=$!
-trap 'kill "$server"' EXIT
+trap 'kill -- "-$server"' EXIT
 until (exec 3<>"/dev/tcp/$host/$port") 2>/dev/null; do sleep 0.2; done
 build/dev/src/corvantis

@@ -81,8 +81,9 @@ def check_release_window(x, program):
         resize(1600, 1000)
         wait_for("the size 1600 x 1000", lambda: size() == (1600, 1000), 10)
         x.run(["wmctrl", "-i", "-r", window, "-b", "add,maximized_vert,maximized_horz"])
-        wait_for("the window to maximize", lambda: "MAXIMIZED_HORZ" in x.property(
-            window, "_NET_WM_STATE") and size() > (1700, 1000), 10)
+        maximized = lambda: "MAXIMIZED_HORZ" in x.property(window, "_NET_WM_STATE")
+        wait_for("the window to maximize",
+                 lambda: maximized() and size()[0] > 1600 and size()[1] > 1000, 10)
 
         # As a user closes it: the window manager asks with WM_DELETE_WINDOW.
         x.run(["wmctrl", "-i", "-c", window])
