@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { playerCeiling } from '../app/limits';
 import { readTraditionalNumPlayers } from './fields';
 
 describe('readTraditionalNumPlayers', () => {
@@ -12,9 +13,11 @@ describe('readTraditionalNumPlayers', () => {
     ['0', 2],
     ['1', 2],
     ['-3', 2],
-    ['11', 10],
+    ['11', 11], // above the stepper's 10, typed counts are taken up to the ceiling
+    [String(playerCeiling), playerCeiling],
+    [String(playerCeiling + 1), playerCeiling],
     ['1e3', 2], // reads as 1
-    ['9'.repeat(30), 10],
+    ['9'.repeat(30), playerCeiling],
   ])('%j gives %i players', (text, n) => {
     expect(readTraditionalNumPlayers(text)).toBe(n);
   });

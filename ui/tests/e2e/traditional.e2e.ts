@@ -267,8 +267,10 @@ test('the number fields always show the value in force', async ({ page }) => {
   await count.fill('1');
   await expect(count).toHaveValue('2');
   await count.fill('12');
-  await expect(count).toHaveValue('10');
-  await expect(tiles).toHaveCount(10);
+  await expect(count).toHaveValue('12');
+  await expect(tiles).toHaveCount(12);
+  await count.fill('13'); // above the ceiling every mode shares
+  await expect(count).toHaveValue('12');
   await count.fill('-3');
   await expect(count).toHaveValue('2');
   await count.fill('0');

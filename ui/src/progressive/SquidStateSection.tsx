@@ -1,0 +1,40 @@
+import type { ProgressiveConfig, ProgressivePlayer } from '../engine';
+import { SquidTile } from './SquidTile';
+import { assignedSquids } from './summary';
+
+interface Props {
+  config: ProgressiveConfig;
+  players: readonly ProgressivePlayer[];
+  onSquidCountChange: (id: number, step: 1 | -1) => void;
+  onReset: () => void;
+}
+
+export function SquidStateSection({ config, players, onSquidCountChange, onReset }: Props) {
+  const assigned = assignedSquids(players);
+  // Squids are added only while some remain; lowering the total later may leave more assigned.
+  const canAdd = assigned < config.totalSquids;
+  return (
+    <div>
+      <div class="split-row player-state-row">
+        <span class="text-sm text-gray-400">State</span>
+        <button type="button" class="small-button" onClick={onReset}>
+          RESET
+        </button>
+      </div>
+      <p class="text-xs text-gray-500 player-state-help">Click to increment, -/+ to adjust</p>
+      <div class="player-tiles">
+        {players.map((p) => (
+          <SquidTile
+            key={p.id}
+            player={p}
+            canAdd={canAdd}
+            onStep={(step) => onSquidCountChange(p.id, step)}
+          />
+        ))}
+      </div>
+      <p class="assigned-line">
+        <span class="weight-medium">Assigned:</span> {assigned} / {config.totalSquids}
+      </p>
+    </div>
+  );
+}

@@ -1,0 +1,58 @@
+import { playerCeiling, totalSquidCeiling } from '../app/limits';
+import { clampToRange, readDecimal, readWholeNumber } from '../format/fields';
+import { formatShortest } from '../format/number';
+
+// How each progressive field's text becomes a value. A reader returning null
+// means the edit is ignored and the value in force stays.
+
+// A holder collects at most totalSquids × multiplier × squidValue from each of
+// the other players, and the figures are differences of such sums. Holding both
+// factors here keeps every figure finite at any size up to the ceilings.
+const largestSquidValue = 1e150;
+const largestMultiplier = 1e150;
+
+/**
+ * A count field: a whole number, its fallback when unreadable or 0. A negative
+ * entry lies outside the game (no list of players, or squids that never run
+ * out) and is held at the field's hinted minimum; a large one at its ceiling.
+ */
+function readCount(text: string, fallback: number, hintedMinimum: number, ceiling: number) {
+  const n = readWholeNumber(text, fallback);
+  return n < 0 ? hintedMinimum : Math.min(n, ceiling);
+}
+
+/** Number of players: 2 when unreadable; one player is a game of its own and is taken. */
+export const readProgressiveNumPlayers = (text: string) => readCount(text, 2, 2, playerCeiling);
+
+export const readTotalSquids = (text: string) => readCount(text, 1, 1, totalSquidCeiling);
+
+// The first pot never hands out more squids than the game holds, so holding this
+// at the squid ceiling changes no figure.
+export const readFirstHandSquids = (text: string) => readCount(text, 1, 1, totalSquidCeiling);
+
+/** Squid value in BB: any decimal, negative values included; 0 when unreadable. */
+export const readSquidValue = (text: string) =>
+  clampToRange(readDecimal(text, 0), -largestSquidValue, largestSquidValue);
+
+/** Max squids per player: "inf", "infinity" or nothing for no cap, else a whole number from 1. */
+export function readMaxSquidsPerPlayer(text: string): number | null {
+  const word = text.trim().toLowerCase();
+  if (word === '' || word === 'inf' || word === 'infinity') return Infinity;
+  const cap = readWholeNumber(word, 0);
+  return cap >= 1 ? cap : null;
+}
+
+export const formatMaxSquidsPerPlayer = (cap: number) =>
+  cap === Infinity ? 'inf' : formatShortest(cap);
+
+/** Multipliers: the positive numbers among the comma-separated pieces, in order; null if none. */
+export function readMultipliers(text: string): number[] | null {
+  const list = text
+    .split(',')
+    .map((piece) => readDecimal(piece.trim(), 0))
+    .filter((m) => m > 0)
+    .map((m) => Math.min(m, largestMultiplier));
+  return list.length > 0 ? list : null;
+}
+
+export const formatMultipliers = (list: readonly number[]) => list.map(formatShortest).join(',');
