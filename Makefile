@@ -7,7 +7,7 @@ WASM := build/wasm
 ENGINE := ui/src/engine/generated/engine.mjs
 
 .PHONY: all setup models engine page desktop test test-format test-models test-unit test-e2e \
-	test-desktop bench measure-desktop run dev clean
+	test-desktop bench measure-desktop measure-progressive run dev clean
 
 all: models page desktop
 
@@ -57,6 +57,11 @@ measure-desktop: desktop
 # Timings of the model code (Release build); the results are kept in docs/benchmarks.md.
 bench: models
 	$(NATIVE)/models/bench/corvantis_progressive_bench
+
+# The progressive recompute timed in the page in Chromium, from an edit to the
+# painted frame; the results are kept in docs/benchmarks.md.
+measure-progressive: page
+	cd ui && node scripts/measure-progressive.mjs
 
 test-unit: engine
 	cd ui && npx vitest run

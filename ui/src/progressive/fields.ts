@@ -34,12 +34,16 @@ export const readFirstHandSquids = (text: string) => readCount(text, 1, 1, total
 export const readSquidValue = (text: string) =>
   clampToRange(readDecimal(text, 0), -largestSquidValue, largestSquidValue);
 
-/** Max squids per player: "inf", "infinity" or nothing for no cap, else a whole number from 1. */
+/**
+ * Max squids per player: "inf", "infinity" or nothing for no cap, else a whole
+ * number from 1. No seat can hold more squids than the game has, so a cap is
+ * held at the squid ceiling, where it already never binds.
+ */
 export function readMaxSquidsPerPlayer(text: string): number | null {
   const word = text.trim().toLowerCase();
   if (word === '' || word === 'inf' || word === 'infinity') return Infinity;
   const cap = readWholeNumber(word, 0);
-  return cap >= 1 ? cap : null;
+  return cap >= 1 ? Math.min(cap, totalSquidCeiling) : null;
 }
 
 export const formatMaxSquidsPerPlayer = (cap: number) =>
