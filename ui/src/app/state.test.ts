@@ -1,5 +1,13 @@
 import { describe, expect, it } from 'vitest';
 import {
+  applyBountyPreset,
+  changeBountyNumPlayers,
+  changeBountyPayout,
+  changeBountyStreak,
+  changeBountyStreakWinProb,
+  resetBountyPlayers,
+} from '../bounty/actions';
+import {
   applyTraditionalPreset,
   changeTraditionalNumPlayers,
   changeTraditionalPenalty,
@@ -67,6 +75,20 @@ describe('actions replace exactly the records they touch', () => {
       (s) => resetActiveMode(selectMode(s, 'bounty')),
       ['bountyPlayers', 'mode'],
     ],
+    [
+      'a bounty player count, even the same count',
+      (s) => changeBountyNumPlayers(s, 9),
+      ['bountyConfig', 'bountyPlayers'],
+    ],
+    ['a bounty payout edit', (s) => changeBountyPayout(s, 3, 10), ['bountyConfig']],
+    ['a bounty streak', (s) => changeBountyStreak(s, 0, 1), ['bountyPlayers']],
+    ['a win probability', (s) => changeBountyStreakWinProb(s, 1, 0.2), ['bountyConfig']],
+    [
+      'a bounty preset',
+      (s) => applyBountyPreset(s, s.bountyConfig),
+      ['bountyConfig', 'bountyPlayers'],
+    ],
+    ['the bounty reset', resetBountyPlayers, ['bountyPlayers']],
     ['a mode switch', (s) => selectMode(s, 'bounty'), ['mode']],
     ['selecting the mode already shown', (s) => selectMode(s, 'traditional'), []],
   ])('%s', (_, action, expected) => {

@@ -1,4 +1,5 @@
 import type { TraditionalConfig, TraditionalPlayer } from '../engine';
+import { ConfigCard } from '../common/ConfigCard';
 import { NumberField } from '../common/NumberField';
 import { PresetSelect } from '../common/PresetSelect';
 import { readAmount } from '../format/fields';
@@ -19,10 +20,7 @@ interface Props {
 export function TraditionalConfigPanel(props: Props) {
   const { config, players } = props;
   return (
-    <section class="card config-panel" aria-labelledby="configuration-heading">
-      <h2 id="configuration-heading" class="card-heading">
-        Configuration
-      </h2>
+    <ConfigCard>
       <PresetSelect
         id="traditional-preset"
         label="Preset"
@@ -55,6 +53,6 @@ export function TraditionalConfigPanel(props: Props) {
         onToggleSquid={props.onToggleSquid}
         onReset={props.onReset}
       />
-    </section>
+    </ConfigCard>
   );
 }

@@ -1,5 +1,5 @@
 import type { TraditionalResult } from '../engine';
-import { Legend } from '../common/Legend';
+import { PerPlayerCard } from '../common/PerPlayerCard';
 import { formatFixed, formatSigned } from '../format/number';
 import { costTone, gainTone } from '../format/tone';
 import { StatusDot } from './StatusDot';
@@ -12,43 +12,35 @@ const legend = [
 
 export function TraditionalResultsTable({ results }: { results: readonly TraditionalResult[] }) {
   return (
-    <section class="card" aria-labelledby="per-player-heading">
-      <h3 id="per-player-heading" class="section-heading">
-        Per-player Summary
-      </h3>
-      <div class="table-scroll">
-        <table class="results-table">
-          <thead>
-            <tr>
-              <th scope="col" class="cell-player">
-                Player
-              </th>
-              <th scope="col" class="cell-status">
-                Status
-              </th>
-              <th scope="col">P(Loser)</th>
-              <th scope="col">Penalty Equity [BB]</th>
-              <th scope="col">Ante Adjustment [BB]</th>
-            </tr>
-          </thead>
-          <tbody>
-            {results.map((r) => (
-              <tr key={r.id} class={r.hasSquid ? 'text-green-400' : undefined}>
-                <th scope="row" class="cell-player weight-medium">
-                  {r.name}
-                </th>
-                <td class="cell-status">
-                  <StatusDot hasSquid={r.hasSquid} />
-                </td>
-                <td>{formatFixed(r.loserProbability * 100, 1)}%</td>
-                <td class={gainTone(r.penaltyEquity)}>{formatSigned(r.penaltyEquity, 2)}</td>
-                <td class={costTone(r.averageAnte)}>{formatSigned(r.averageAnte, 2)}</td>
-              </tr>
-            ))}
-          </tbody>
-        </table>
-      </div>
-      <Legend entries={legend} />
-    </section>
+    <PerPlayerCard legend={legend}>
+      <thead>
+        <tr>
+          <th scope="col" class="cell-player">
+            Player
+          </th>
+          <th scope="col" class="cell-status">
+            Status
+          </th>
+          <th scope="col">P(Loser)</th>
+          <th scope="col">Penalty Equity [BB]</th>
+          <th scope="col">Ante Adjustment [BB]</th>
+        </tr>
+      </thead>
+      <tbody>
+        {results.map((r) => (
+          <tr key={r.id} class={r.hasSquid ? 'text-green-400' : undefined}>
+            <th scope="row" class="cell-player weight-medium">
+              {r.name}
+            </th>
+            <td class="cell-status">
+              <StatusDot hasSquid={r.hasSquid} />
+            </td>
+            <td>{formatFixed(r.loserProbability * 100, 1)}%</td>
+            <td class={gainTone(r.penaltyEquity)}>{formatSigned(r.penaltyEquity, 2)}</td>
+            <td class={costTone(r.averageAnte)}>{formatSigned(r.averageAnte, 2)}</td>
+          </tr>
+        ))}
+      </tbody>
+    </PerPlayerCard>
   );
 }

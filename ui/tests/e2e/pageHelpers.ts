@@ -61,6 +61,16 @@ export const perPlayerTable = (page: Page) =>
 export const matrixTable = (page: Page) =>
   page.getByRole('region', { name: 'Heads-up Ante Adjustment [BB]' }).getByRole('table');
 
+/** Asserts the text colour of one per-player cell: a token, or the default "--gray-100". */
+export async function expectCellColour(page: Page, row: number, column: number, colour: string) {
+  const cell = perPlayerTable(page).locator('tbody tr').nth(row).locator('th, td').nth(column);
+  expectSameColour(
+    await painted(cell, 'color'),
+    await token(page, colour),
+    `row ${row} col ${column}`,
+  );
+}
+
 /** The texts of every body row of a table, cell by cell. */
 export async function bodyRows(table: Locator): Promise<string[][]> {
   return table

@@ -2,6 +2,7 @@ import { expect, test, type Page } from '@playwright/test';
 import {
   bodyRows,
   clickTiles,
+  expectCellColour,
   expectSameColour,
   painted,
   perPlayerTable,
@@ -22,16 +23,6 @@ async function figures(page: Page) {
     equity,
     ante,
   ]);
-}
-
-/** Asserts the text colour of one cell: a token, or the page's default text colour. */
-async function expectCellColour(page: Page, row: number, column: number, colour: string) {
-  const cell = perPlayerTable(page).locator('tbody tr').nth(row).locator('th, td').nth(column);
-  expectSameColour(
-    await painted(cell, 'color'),
-    await token(page, colour),
-    `row ${row} col ${column}`,
-  );
 }
 
 test.beforeEach(async ({ page }) => {

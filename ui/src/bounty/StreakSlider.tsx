@@ -1,0 +1,45 @@
+import { formatFixed } from '../format/number';
+import {
+  readSliderProbability,
+  sliderMax,
+  sliderMin,
+  sliderPosition,
+  sliderStep,
+} from './winProbs';
+
+interface Props {
+  streak: number;
+  probability: number;
+  disabled: boolean;
+  onChange: (probability: number) => void;
+}
+
+/** One streak's win probability: the exact value as text, the handle on the nearest step. */
+export function StreakSlider({ streak, probability, disabled, onChange }: Props) {
+  const id = `streak-win-prob-${streak}`;
+  const onInput = (event: Event) => {
+    const read = readSliderProbability((event.currentTarget as HTMLInputElement).value);
+    if (read !== null) onChange(read);
+  };
+  return (
+    <div class={disabled ? 'streak-slider is-disabled' : 'streak-slider'}>
+      <div class="split-row text-xs">
+        <label for={id} class="text-gray-400">
+          Streak {streak} (going for {streak + 1})
+        </label>
+        <span class="streak-slider-value">{formatFixed(probability * 100, 1)}%</span>
+      </div>
+      <input
+        id={id}
+        class="streak-slider-input"
+        type="range"
+        min={sliderMin}
+        max={sliderMax}
+        step={sliderStep}
+        value={sliderPosition(probability)}
+        disabled={disabled}
+        onInput={onInput}
+      />
+    </div>
+  );
+}

@@ -1,0 +1,36 @@
+import { streakWinProbability, type BountyConfig } from '../engine';
+import { clampToRange, readDecimal } from '../format/fields';
+
+// The holder's win probability per streak, as the sliders show and set it.
+// Sliders run over whole and half percents from 1 to 50.
+
+export const sliderMin = 1;
+export const sliderMax = 50;
+export const sliderStep = 0.5;
+
+// A stored probability this close to the default counts as the default.
+const sameAsDefault = 0.001;
+
+/** d: every player's chance of winning a pot when nobody plays harder. */
+export const defaultWinProbability = (numPlayers: number) =>
+  streakWinProbability(1, { numPlayers, payouts: [] });
+
+/** The streaks that have a slider: 1 to L - 1, the streaks from which a bounty can still be won. */
+export const sliderStreaks = (longest: number) =>
+  Array.from({ length: Math.max(0, longest - 1) }, (_, i) => i + 1);
+
+/** Where a slider's handle stands for a probability: the nearest step, in percent. */
+export const sliderPosition = (probability: number) =>
+  clampToRange(Math.round((probability * 100) / sliderStep) * sliderStep, sliderMin, sliderMax);
+
+/** A slider's reported value as a probability; null for text that is no percentage. */
+export function readSliderProbability(text: string): number | null {
+  const percent = readDecimal(text, 0);
+  return percent === 0 ? null : clampToRange(percent, sliderMin, sliderMax) / 100;
+}
+
+/** Whether some stored probability differs from the default, which shows the sliders' RESET. */
+export function hasCustomWinProbs(config: BountyConfig): boolean {
+  const d = defaultWinProbability(config.numPlayers);
+  return Object.values(config.streakWinProbs ?? {}).some((p) => Math.abs(p - d) > sameAsDefault);
+}
