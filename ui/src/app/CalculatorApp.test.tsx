@@ -1,9 +1,15 @@
 // @vitest-environment happy-dom
-import { render } from 'preact';
-import { act } from 'preact/test-utils';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as engine from '../engine';
-import { CalculatorApp } from './CalculatorApp';
+import {
+  choosePreset,
+  click,
+  edit,
+  labelled,
+  mountCalculator,
+  section,
+  unmountCalculator,
+} from './testDriver';
 
 // The real engine, with every call counted.
 vi.mock('../engine', async (importOriginal) => {
@@ -14,6 +20,9 @@ vi.mock('../engine', async (importOriginal) => {
     computeTraditionalResults: vi.fn(real.computeTraditionalResults),
     traditionalHeadsUpMatrix: vi.fn(real.traditionalHeadsUpMatrix),
     expectedHandsLeft: vi.fn(real.expectedHandsLeft),
+    createBountyPlayers: vi.fn(real.createBountyPlayers),
+    computeBountyResults: vi.fn(real.computeBountyResults),
+    bountyHeadsUpMatrix: vi.fn(real.bountyHeadsUpMatrix),
   };
 });
 
@@ -35,46 +44,10 @@ let root: HTMLElement;
 
 beforeEach(() => {
   vi.clearAllMocks();
-  root = document.createElement('div');
-  document.body.append(root);
-  act(() => render(<CalculatorApp />, root));
+  root = mountCalculator();
 });
 
-afterEach(() => {
-  act(() => render(null, root));
-  root.remove();
-});
-
-const buttonsIn = (scope: ParentNode, text: string | RegExp) =>
-  [...scope.querySelectorAll('button')].filter((b) =>
-    typeof text === 'string' ? b.textContent === text : text.test(b.textContent ?? ''),
-  );
-const section = (heading: string) => {
-  const found = [...root.querySelectorAll('h2')].find((h) => h.textContent === heading);
-  return found!.closest('section')!;
-};
-const click = (text: string | RegExp, scope: ParentNode = root) =>
-  act(() => {
-    const found = buttonsIn(scope, text);
-    expect(found).toHaveLength(1);
-    found[0].click();
-  });
-const labelled = <T extends HTMLElement>(label: string) => {
-  const target = [...root.querySelectorAll('label')].find((l) => l.textContent === label);
-  return root.querySelector(`#${target!.htmlFor}`) as T;
-};
-const edit = (label: string, text: string) =>
-  act(() => {
-    const input = labelled<HTMLInputElement>(label);
-    input.value = text;
-    input.dispatchEvent(new Event('input', { bubbles: true }));
-  });
-const choosePreset = (name: string) =>
-  act(() => {
-    const select = labelled<HTMLSelectElement>('Preset');
-    select.value = name;
-    select.dispatchEvent(new Event('change', { bubbles: true }));
-  });
+afterEach(unmountCalculator);
 
 type Counts = ReturnType<typeof calls>;
 
@@ -156,5 +129,107 @@ describe('CalculatorApp recomputes derived values only when their records are re
     expect(before[1]).toContain('P2Has squid');
     // The panel is built anew, so its drop-down shows its first choice again.
     expect(labelled<HTMLSelectElement>('Preset').value).toBe('8-handed, 6bb');
+  });
+});
+
+describe('CalculatorApp recomputes the bounty values only when their records are replaced', () => {
+  const bounty = {
+    create: vi.mocked(engine.createBountyPlayers),
+    results: vi.mocked(engine.computeBountyResults),
+    matrix: vi.mocked(engine.bountyHeadsUpMatrix),
+  };
+  const bountyCalls = () => ({
+    create: bounty.create.mock.calls.length,
+    results: bounty.results.mock.calls.length,
+    matrix: bounty.matrix.mock.calls.length,
+  });
+  type BountyCounts = ReturnType<typeof bountyCalls>;
+
+  /** The bounty engine calls made while `step` runs. */
+  function bountyCallsDuring(step: () => void): BountyCounts {
+    const before = bountyCalls();
+    step();
+    const after = bountyCalls();
+    return {
+      create: after.create - before.create,
+      results: after.results - before.results,
+      matrix: after.matrix - before.matrix,
+    };
+  }
+
+  const recomputed: BountyCounts = { create: 0, results: 1, matrix: 1 };
+  const freshPlayers: BountyCounts = { create: 1, results: 1, matrix: 1 };
+  const untouched: BountyCounts = { create: 0, results: 0, matrix: 0 };
+  const moveSlider = (streak: number, percent: string) =>
+    edit(`Streak ${streak} (going for ${streak + 1})`, percent);
+
+  it('computes the bounty values once at start, whichever mode is shown', () => {
+    expect(bountyCalls()).toEqual({ create: 1, results: 1, matrix: 1 });
+    expect(bountyCallsDuring(() => click('Bounty'))).toEqual(untouched);
+  });
+
+  describe('in bounty mode', () => {
+    beforeEach(() => click('Bounty'));
+
+    it.each<[string, () => void, BountyCounts]>([
+      ['clicking a tile', () => click(/^P3 /), recomputed],
+      ['a payout edit', () => edit('3-in-a-row bounty (BB/player)', '15'), recomputed],
+      [
+        'a payout edit that leaves the list as it was',
+        () => edit('4-in-a-row bounty (BB/player)', '20'),
+        recomputed,
+      ],
+      ['removing a payout', () => edit('4-in-a-row bounty (BB/player)', '0'), recomputed],
+      ['the number of players', () => edit('Number of players', '6'), freshPlayers],
+      ['retyping the same number of players', () => edit('Number of players', '9'), freshPlayers],
+      ['choosing a preset', () => choosePreset('6-handed, 10/20'), freshPlayers],
+      ['the button-state RESET', () => click('RESET', section('Configuration')), freshPlayers],
+      ['the Results RESET', () => click('RESET', section('Results')), freshPlayers],
+      ['clicking the mode already shown', () => click('Bounty'), untouched],
+    ])('%s', (_, step, expected) => {
+      let counts = untouched;
+      expect(callsDuring(() => (counts = bountyCallsDuring(step)))).toEqual(none);
+      expect(counts).toEqual(expected);
+    });
+
+    it("recomputes once per streak step and slider move, and once for the sliders' RESET", () => {
+      expect(bountyCallsDuring(() => click(/^P3 /))).toEqual(recomputed);
+      expect(bountyCallsDuring(() => click("Raise P3's streak"))).toEqual(recomputed);
+      expect(bountyCallsDuring(() => moveSlider(2, '20'))).toEqual(recomputed);
+      // The RESET sets every slider back to the default together, in one redraw.
+      const sliders = section('Streak holder win probability');
+      expect(bountyCallsDuring(() => click('RESET', sliders))).toEqual(recomputed);
+      expect(sliders.querySelector('button')).toBeNull();
+    });
+
+    it('pairs a new configuration only with its new player list', () => {
+      click(/^P2 /);
+      edit('Number of players', '7');
+      choosePreset('9-handed, 10 only');
+      edit('Number of players', '2');
+      for (const [players, config] of [...bounty.results.mock.calls, ...bounty.matrix.mock.calls]) {
+        expect(players).toHaveLength(config.numPlayers);
+      }
+    });
+
+    it("keeps the bounty state across mode switches and other modes' actions", () => {
+      click(/^P4 /);
+      click("Raise P4's streak");
+      moveSlider(2, '20');
+      const shown = () => root.querySelector('main')!.textContent;
+      const before = shown();
+      expect(
+        bountyCallsDuring(() => {
+          click('Traditional');
+          click(/^P1/);
+          click('Progressive');
+          click('RESET', section('Results'));
+          click('Bounty');
+        }),
+      ).toEqual(untouched);
+      expect(shown()).toEqual(before);
+      expect(before).toContain('Button: P4 (2 consecutive wins)');
+      expect(labelled<HTMLSelectElement>('Preset').value).toBe('');
+    });
   });
 });

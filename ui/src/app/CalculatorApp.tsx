@@ -7,6 +7,9 @@ import {
   type Mode,
   type TraditionalConfig,
 } from '../engine';
+import { bountyActions } from '../bounty/appActions';
+import { computeBountyValues } from '../bounty/derived';
+import { bountySummaryFigures } from '../bounty/summary';
 import { HeadsUpMatrixView } from '../matrix/HeadsUpMatrixView';
 import {
   applyTraditionalPreset,
@@ -27,6 +30,7 @@ import { SummaryBlock } from './SummaryBlock';
 export function CalculatorApp() {
   const [state, setState] = useState(createInitialState);
   const { mode, traditionalConfig, traditionalPlayers, progressivePlayers, bountyPlayers } = state;
+  const { bountyConfig } = state;
 
   // Every action is one state update, so an action that replaces a configuration
   // and a player list together is drawn once, from both new records.
@@ -35,6 +39,7 @@ export function CalculatorApp() {
     return {
       selectMode: (m: Mode) => update((s) => selectMode(s, m)),
       resetActiveMode: () => update(resetActiveMode),
+      bounty: bountyActions(update),
       onTraditionalNumPlayersChange: (k: number) =>
         update((s) => changeTraditionalNumPlayers(s, k)),
       onTraditionalPenaltyChange: (v: number) => update((s) => changeTraditionalPenalty(s, v)),
@@ -59,11 +64,16 @@ export function CalculatorApp() {
     [traditionalPlayers],
   );
 
-  // The progressive and bounty matrices join here once their modes compute them.
+  const { bountyResults, bountyMatrix } = useMemo(
+    () => computeBountyValues(bountyPlayers, bountyConfig),
+    [bountyPlayers, bountyConfig],
+  );
+
+  // The progressive matrix joins here once its mode computes it.
   const matrices: Record<Mode, HeadsUpMatrix | undefined> = {
     traditional: traditionalMatrix,
     progressive: undefined,
-    bounty: undefined,
+    bounty: bountyMatrix,
   };
 
   return (
@@ -79,6 +89,9 @@ export function CalculatorApp() {
           onTraditionalPresetChange={actions.onTraditionalPresetChange}
           onToggleSquid={actions.onToggleSquid}
           onTraditionalReset={actions.onTraditionalReset}
+          bountyConfig={bountyConfig}
+          bountyPlayers={bountyPlayers}
+          bountyActions={actions.bounty}
         />
         <div class="results-column">
           <ResultsCard onReset={actions.resetActiveMode}>
@@ -91,8 +104,15 @@ export function CalculatorApp() {
                 )}
               />
             )}
+            {mode === 'bounty' && (
+              <SummaryBlock figures={bountySummaryFigures(bountyConfig, bountyPlayers)} />
+            )}
           </ResultsCard>
-          <ResultsTable mode={mode} traditionalResults={traditionalResults} />
+          <ResultsTable
+            mode={mode}
+            traditionalResults={traditionalResults}
+            bountyResults={bountyResults}
+          />
           <HeadsUpMatrixView
             mode={mode}
             matrix={matrices[mode]}

@@ -1,4 +1,12 @@
-import type { Mode, TraditionalConfig, TraditionalPlayer } from '../engine';
+import type {
+  BountyConfig,
+  BountyPlayer,
+  Mode,
+  TraditionalConfig,
+  TraditionalPlayer,
+} from '../engine';
+import type { BountyActions } from '../bounty/appActions';
+import { BountyConfigPanel } from '../bounty/BountyConfigPanel';
 import { TraditionalConfigPanel } from '../traditional/TraditionalConfigPanel';
 
 interface Props {
@@ -10,12 +18,15 @@ interface Props {
   onTraditionalPresetChange: (config: TraditionalConfig) => void;
   onToggleSquid: (id: number) => void;
   onTraditionalReset: () => void;
+  bountyConfig: BountyConfig;
+  bountyPlayers: readonly BountyPlayer[];
+  bountyActions: BountyActions;
 }
 
 /**
  * The active mode's configuration panel. Only that panel exists, so a panel is
- * built afresh each time its mode is selected. The progressive and bounty panels
- * come with their modes.
+ * built afresh each time its mode is selected. The progressive panel comes with
+ * its mode.
  */
 export function ConfigPanel(props: Props) {
   switch (props.mode) {
@@ -31,6 +42,21 @@ export function ConfigPanel(props: Props) {
           onReset={props.onTraditionalReset}
         />
       );
+    case 'bounty': {
+      const actions = props.bountyActions;
+      return (
+        <BountyConfigPanel
+          config={props.bountyConfig}
+          players={props.bountyPlayers}
+          onNumPlayersChange={actions.onBountyNumPlayersChange}
+          onPayoutChange={actions.onBountyPayoutChange}
+          onStreakChange={actions.onBountyStreakChange}
+          onStreakWinProbChange={actions.onBountyStreakWinProbChange}
+          onReset={actions.onBountyReset}
+          onPresetChange={actions.onBountyPresetChange}
+        />
+      );
+    }
     default:
       return null;
   }

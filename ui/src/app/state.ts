@@ -1,4 +1,5 @@
 import {
+  createBountyPlayers,
   createTraditionalPlayers,
   type BountyConfig,
   type BountyPlayer,
@@ -8,8 +9,9 @@ import {
   type TraditionalConfig,
   type TraditionalPlayer,
 } from '../engine';
+import { resetBountyPlayers } from '../bounty/actions';
 import { resetTraditionalPlayers } from '../traditional/actions';
-import { freshBountyPlayers, freshProgressivePlayers } from './placeholderPlayers';
+import { freshProgressivePlayers } from './placeholderPlayers';
 
 /** Everything the calculator holds. Actions replace fields; nothing is changed in place. */
 export interface AppState {
@@ -47,7 +49,7 @@ export function createInitialState(): AppState {
     progressiveConfig,
     progressivePlayers: freshProgressivePlayers(progressiveConfig.numPlayers),
     bountyConfig,
-    bountyPlayers: freshBountyPlayers(bountyConfig.numPlayers),
+    bountyPlayers: createBountyPlayers(bountyConfig.numPlayers),
   };
 }
 
@@ -62,10 +64,7 @@ const resets: Record<Mode, (state: AppState) => AppState> = {
     ...state,
     progressivePlayers: freshProgressivePlayers(state.progressiveConfig.numPlayers),
   }),
-  bounty: (state) => ({
-    ...state,
-    bountyPlayers: freshBountyPlayers(state.bountyConfig.numPlayers),
-  }),
+  bounty: resetBountyPlayers,
 };
 
 /** A fresh player list for the mode shown; the other modes are not touched. */
