@@ -219,6 +219,23 @@ test('P3 clicked to streaks 1 to 4', async ({ page }) => {
   expectSameColour(await painted(label, 'color'), await token(page, '--orange-400'), 'row label');
 });
 
+test('a click anywhere on a tile but its step buttons is a tile click', async ({ page }) => {
+  /** Clicks the middle of a piece of a tile, whatever element is drawn on top there. */
+  const clickOn = async (text: string, name: string) => {
+    const piece = tileBox(page, name).getByText(text, { exact: true });
+    await piece.scrollIntoViewIfNeeded();
+    const box = (await piece.boundingBox())!;
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  };
+  await clickOn('No streak', 'P2');
+  await expect(buttonLine(page)).toHaveText('Button: P2 (1 consecutive win)');
+  await clickOn('P2', 'P2');
+  await clickOn('2', 'P2');
+  await expect(buttonLine(page)).toHaveText('Button: P2 (3 consecutive wins)');
+  await clickOn('P6', 'P6');
+  await expect(buttonLine(page)).toHaveText('Button: P6 (1 consecutive win)');
+});
+
 test('P5 takes the button from P3; "-" from streak 1 leaves nobody holding it', async ({
   page,
 }) => {
