@@ -117,12 +117,11 @@ const presets = [
   '8+10 Linear (6bb)',
 ];
 
+// Sizes up to the ceilings: larger typed values are held at them in the page.
 const sizes = [
   { name: '10 players, 20 squids, no cap', players: 10, total: 20 },
   { name: '10 players, 20 squids, cap 3', players: 10, total: 20, cap: 3 },
   { name: '12 players, 25 squids, no cap', players: 12, total: 25 },
-  { name: '14 players, 28 squids, no cap', players: 14, total: 28 },
-  { name: '15 players, 30 squids, no cap', players: 15, total: 30 },
 ];
 
 const header = (first) => {

@@ -1,5 +1,6 @@
 import { useMemo, useState } from 'preact/hooks';
 import {
+  clearProgressiveCaches,
   computeTraditionalResults,
   expectedHandsLeft,
   traditionalHeadsUpMatrix,
@@ -11,6 +12,9 @@ import { bountyActions } from '../bounty/appActions';
 import { computeBountyValues } from '../bounty/derived';
 import { bountySummaryFigures } from '../bounty/summary';
 import { HeadsUpMatrixView } from '../matrix/HeadsUpMatrixView';
+import { progressiveActions } from '../progressive/appActions';
+import { computeProgressiveValues } from '../progressive/derived';
+import { progressiveSummaryFigures } from '../progressive/summary';
 import {
   applyTraditionalPreset,
   changeTraditionalNumPlayers,
@@ -30,6 +34,7 @@ import { SummaryBlock } from './SummaryBlock';
 export function CalculatorApp() {
   const [state, setState] = useState(createInitialState);
   const { mode, traditionalConfig, traditionalPlayers, progressivePlayers, bountyPlayers } = state;
+  const { progressiveConfig } = state;
   const { bountyConfig } = state;
 
   // Every action is one state update, so an action that replaces a configuration
@@ -37,8 +42,14 @@ export function CalculatorApp() {
   const actions = useMemo(() => {
     const update = (action: (s: AppState) => AppState) => setState(action);
     return {
-      selectMode: (m: Mode) => update((s) => selectMode(s, m)),
+      // Every mode switch empties the progressive memo tables, even a click on
+      // the mode already shown; nothing is recomputed until a progressive value is.
+      selectMode: (m: Mode) => {
+        clearProgressiveCaches();
+        update((s) => selectMode(s, m));
+      },
       resetActiveMode: () => update(resetActiveMode),
+      progressive: progressiveActions(update),
       bounty: bountyActions(update),
       onTraditionalNumPlayersChange: (k: number) =>
         update((s) => changeTraditionalNumPlayers(s, k)),
@@ -64,15 +75,23 @@ export function CalculatorApp() {
     [traditionalPlayers],
   );
 
+  const { progressiveResults, progressiveMatrix, progressiveExpectedLosers } = useMemo(
+    () => computeProgressiveValues(progressivePlayers, progressiveConfig),
+    [progressivePlayers, progressiveConfig],
+  );
+
   const { bountyResults, bountyMatrix } = useMemo(
     () => computeBountyValues(bountyPlayers, bountyConfig),
     [bountyPlayers, bountyConfig],
   );
 
-  // The progressive matrix joins here once its mode computes it.
+  // The progressive reset also empties the memo tables, so it runs as its own action.
+  const resetShownMode =
+    mode === 'progressive' ? actions.progressive.onProgressiveReset : actions.resetActiveMode;
+
   const matrices: Record<Mode, HeadsUpMatrix | undefined> = {
     traditional: traditionalMatrix,
-    progressive: undefined,
+    progressive: progressiveMatrix,
     bounty: bountyMatrix,
   };
 
@@ -89,18 +108,30 @@ export function CalculatorApp() {
           onTraditionalPresetChange={actions.onTraditionalPresetChange}
           onToggleSquid={actions.onToggleSquid}
           onTraditionalReset={actions.onTraditionalReset}
+          progressiveConfig={progressiveConfig}
+          progressivePlayers={progressivePlayers}
+          progressiveActions={actions.progressive}
           bountyConfig={bountyConfig}
           bountyPlayers={bountyPlayers}
           bountyActions={actions.bounty}
         />
         <div class="results-column">
-          <ResultsCard onReset={actions.resetActiveMode}>
+          <ResultsCard onReset={resetShownMode}>
             {mode === 'traditional' && (
               <SummaryBlock
                 figures={traditionalSummaryFigures(
                   traditionalConfig,
                   traditionalPlayers,
                   traditionalHandsLeft,
+                )}
+              />
+            )}
+            {mode === 'progressive' && (
+              <SummaryBlock
+                figures={progressiveSummaryFigures(
+                  progressiveConfig,
+                  progressivePlayers,
+                  progressiveExpectedLosers,
                 )}
               />
             )}
@@ -111,6 +142,7 @@ export function CalculatorApp() {
           <ResultsTable
             mode={mode}
             traditionalResults={traditionalResults}
+            progressiveResults={progressiveResults}
             bountyResults={bountyResults}
           />
           <HeadsUpMatrixView

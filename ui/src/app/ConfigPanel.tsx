@@ -2,11 +2,15 @@ import type {
   BountyConfig,
   BountyPlayer,
   Mode,
+  ProgressiveConfig,
+  ProgressivePlayer,
   TraditionalConfig,
   TraditionalPlayer,
 } from '../engine';
 import type { BountyActions } from '../bounty/appActions';
 import { BountyConfigPanel } from '../bounty/BountyConfigPanel';
+import type { ProgressiveActions } from '../progressive/appActions';
+import { ProgressiveConfigPanel } from '../progressive/ProgressiveConfigPanel';
 import { TraditionalConfigPanel } from '../traditional/TraditionalConfigPanel';
 
 interface Props {
@@ -18,6 +22,9 @@ interface Props {
   onTraditionalPresetChange: (config: TraditionalConfig) => void;
   onToggleSquid: (id: number) => void;
   onTraditionalReset: () => void;
+  progressiveConfig: ProgressiveConfig;
+  progressivePlayers: readonly ProgressivePlayer[];
+  progressiveActions: ProgressiveActions;
   bountyConfig: BountyConfig;
   bountyPlayers: readonly BountyPlayer[];
   bountyActions: BountyActions;
@@ -25,8 +32,7 @@ interface Props {
 
 /**
  * The active mode's configuration panel. Only that panel exists, so a panel is
- * built afresh each time its mode is selected. The progressive panel comes with
- * its mode.
+ * built afresh each time its mode is selected.
  */
 export function ConfigPanel(props: Props) {
   switch (props.mode) {
@@ -42,6 +48,25 @@ export function ConfigPanel(props: Props) {
           onReset={props.onTraditionalReset}
         />
       );
+    case 'progressive': {
+      const actions = props.progressiveActions;
+      return (
+        <ProgressiveConfigPanel
+          config={props.progressiveConfig}
+          players={props.progressivePlayers}
+          onNumPlayersChange={actions.onProgressiveNumPlayersChange}
+          onTotalSquidsChange={actions.onProgressiveTotalSquidsChange}
+          onSquidValueChange={actions.onProgressiveSquidValueChange}
+          onMaxSquidsPerPlayerChange={actions.onMaxSquidsPerPlayerChange}
+          onFirstHandSquidsChange={actions.onFirstHandSquidsChange}
+          onPenaltyFormatChange={actions.onPenaltyFormatChange}
+          onMultipliersChange={actions.onMultipliersChange}
+          onPresetChange={actions.onProgressivePresetChange}
+          onReset={actions.onProgressiveReset}
+          onSquidCountChange={actions.onProgressiveSquidCountChange}
+        />
+      );
+    }
     case 'bounty': {
       const actions = props.bountyActions;
       return (
@@ -57,7 +82,5 @@ export function ConfigPanel(props: Props) {
         />
       );
     }
-    default:
-      return null;
   }
 }

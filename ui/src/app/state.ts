@@ -1,5 +1,6 @@
 import {
   createBountyPlayers,
+  createProgressivePlayers,
   createTraditionalPlayers,
   type BountyConfig,
   type BountyPlayer,
@@ -10,8 +11,8 @@ import {
   type TraditionalPlayer,
 } from '../engine';
 import { resetBountyPlayers } from '../bounty/actions';
+import { resetProgressivePlayers } from '../progressive/actions';
 import { resetTraditionalPlayers } from '../traditional/actions';
-import { freshProgressivePlayers } from './placeholderPlayers';
 
 /** Everything the calculator holds. Actions replace fields; nothing is changed in place. */
 export interface AppState {
@@ -47,7 +48,7 @@ export function createInitialState(): AppState {
     traditionalConfig,
     traditionalPlayers: createTraditionalPlayers(traditionalConfig.numPlayers),
     progressiveConfig,
-    progressivePlayers: freshProgressivePlayers(progressiveConfig.numPlayers),
+    progressivePlayers: createProgressivePlayers(progressiveConfig.numPlayers),
     bountyConfig,
     bountyPlayers: createBountyPlayers(bountyConfig.numPlayers),
   };
@@ -60,10 +61,7 @@ export function selectMode(state: AppState, mode: Mode): AppState {
 
 const resets: Record<Mode, (state: AppState) => AppState> = {
   traditional: resetTraditionalPlayers,
-  progressive: (state) => ({
-    ...state,
-    progressivePlayers: freshProgressivePlayers(state.progressiveConfig.numPlayers),
-  }),
+  progressive: resetProgressivePlayers,
   bounty: resetBountyPlayers,
 };
 

@@ -14,35 +14,25 @@ const legend = [
 
 export function BountyResultsTable({ results }: { results: readonly BountyResult[] }) {
   return (
-    <PerPlayerCard legend={legend}>
-      <thead>
-        <tr>
-          <th scope="col" class="cell-player">
-            Player
+    <PerPlayerCard
+      stateColumn="Streak"
+      figureColumns={['Effective Ante [BB]', 'Bounty Equity [BB]']}
+      legend={legend}
+    >
+      {results.map((r) => (
+        <tr key={r.id} class={r.consecutiveWins > 0 ? 'text-orange-400' : undefined}>
+          <th scope="row" class="cell-player weight-medium">
+            {r.name}
           </th>
-          <th scope="col" class="cell-status">
-            Streak
-          </th>
-          <th scope="col">Effective Ante [BB]</th>
-          <th scope="col">Bounty Equity [BB]</th>
+          <td class="cell-status weight-semibold">
+            {r.consecutiveWins > 0 ? r.consecutiveWins : '-'}
+          </td>
+          <td class={costTone(r.averageAnte, anteBounds)}>{formatSigned(r.averageAnte, 2)}</td>
+          <td class={gainTone(r.penaltyEquity, equityBounds)}>
+            {formatSigned(r.penaltyEquity, 2)}
+          </td>
         </tr>
-      </thead>
-      <tbody>
-        {results.map((r) => (
-          <tr key={r.id} class={r.consecutiveWins > 0 ? 'text-orange-400' : undefined}>
-            <th scope="row" class="cell-player weight-medium">
-              {r.name}
-            </th>
-            <td class="cell-status weight-semibold">
-              {r.consecutiveWins > 0 ? r.consecutiveWins : '-'}
-            </td>
-            <td class={costTone(r.averageAnte, anteBounds)}>{formatSigned(r.averageAnte, 2)}</td>
-            <td class={gainTone(r.penaltyEquity, equityBounds)}>
-              {formatSigned(r.penaltyEquity, 2)}
-            </td>
-          </tr>
-        ))}
-      </tbody>
+      ))}
     </PerPlayerCard>
   );
 }

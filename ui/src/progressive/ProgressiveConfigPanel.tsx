@@ -1,4 +1,5 @@
 import type { PenaltyFormat, ProgressiveConfig, ProgressivePlayer } from '../engine';
+import { ConfigCard } from '../common/ConfigCard';
 import { NumberField } from '../common/NumberField';
 import { PresetSelect } from '../common/PresetSelect';
 import { TextField } from '../common/TextField';
@@ -34,10 +35,7 @@ interface Props {
 export function ProgressiveConfigPanel(props: Props) {
   const { config } = props;
   return (
-    <section class="card config-panel" aria-labelledby="configuration-heading">
-      <h2 id="configuration-heading" class="card-heading">
-        Configuration
-      </h2>
+    <ConfigCard>
       <PresetSelect
         id="progressive-preset"
         label="Preset"
@@ -117,6 +115,6 @@ export function ProgressiveConfigPanel(props: Props) {
         onSquidCountChange={props.onSquidCountChange}
         onReset={props.onReset}
       />
-    </section>
+    </ConfigCard>
   );
 }

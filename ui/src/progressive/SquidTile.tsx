@@ -11,20 +11,20 @@ const squids = (n: number) => (n === 1 ? '1 squid' : `${n} squids`);
 
 /**
  * A player's squid count with "-" and "+" beside it. The whole tile adds a squid:
- * a button laid under the tile's content takes the clicks that miss the step
- * buttons, which are its siblings, so a click on them never reaches it.
+ * a button laid over the tile takes every click but those on the step buttons,
+ * which are raised above it and are its siblings, so their clicks never reach it.
  */
 export function SquidTile({ player, canAdd, onStep }: Props) {
   const { name, squidCount } = player;
   return (
-    <div class={squidCount > 0 ? 'squid-tile is-holding' : 'squid-tile'}>
+    <div class={squidCount > 0 ? 'player-tile squid-tile is-holding' : 'player-tile squid-tile'}>
       <button
         type="button"
         class="squid-tile-add"
         aria-label={`${name}, ${squids(squidCount)}`}
         onClick={() => canAdd && onStep(1)}
       />
-      <span class="squid-tile-name">{name}</span>
+      <span>{name}</span>
       <span class="squid-tile-steps">
         <button
           type="button"

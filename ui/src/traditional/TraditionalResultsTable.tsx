@@ -12,35 +12,24 @@ const legend = [
 
 export function TraditionalResultsTable({ results }: { results: readonly TraditionalResult[] }) {
   return (
-    <PerPlayerCard legend={legend}>
-      <thead>
-        <tr>
-          <th scope="col" class="cell-player">
-            Player
+    <PerPlayerCard
+      stateColumn="Status"
+      figureColumns={['P(Loser)', 'Penalty Equity [BB]', 'Ante Adjustment [BB]']}
+      legend={legend}
+    >
+      {results.map((r) => (
+        <tr key={r.id} class={r.hasSquid ? 'text-green-400' : undefined}>
+          <th scope="row" class="cell-player weight-medium">
+            {r.name}
           </th>
-          <th scope="col" class="cell-status">
-            Status
-          </th>
-          <th scope="col">P(Loser)</th>
-          <th scope="col">Penalty Equity [BB]</th>
-          <th scope="col">Ante Adjustment [BB]</th>
+          <td class="cell-status">
+            <StatusDot hasSquid={r.hasSquid} />
+          </td>
+          <td>{formatFixed(r.loserProbability * 100, 1)}%</td>
+          <td class={gainTone(r.penaltyEquity)}>{formatSigned(r.penaltyEquity, 2)}</td>
+          <td class={costTone(r.averageAnte)}>{formatSigned(r.averageAnte, 2)}</td>
         </tr>
-      </thead>
-      <tbody>
-        {results.map((r) => (
-          <tr key={r.id} class={r.hasSquid ? 'text-green-400' : undefined}>
-            <th scope="row" class="cell-player weight-medium">
-              {r.name}
-            </th>
-            <td class="cell-status">
-              <StatusDot hasSquid={r.hasSquid} />
-            </td>
-            <td>{formatFixed(r.loserProbability * 100, 1)}%</td>
-            <td class={gainTone(r.penaltyEquity)}>{formatSigned(r.penaltyEquity, 2)}</td>
-            <td class={costTone(r.averageAnte)}>{formatSigned(r.averageAnte, 2)}</td>
-          </tr>
-        ))}
-      </tbody>
+      ))}
     </PerPlayerCard>
   );
 }

@@ -104,11 +104,25 @@ test('six holders: the holders have nothing at stake, P7 and P8 a lot', async ({
   expectLook(await look(bodyCell(page, 7, 6)), up, 'P8 vs P7');
 });
 
-test('the matrix card follows the mode', async ({ page }) => {
-  const heading = page.getByRole('heading', { name: 'Heads-up Ante Adjustment [BB]' });
-  await expect(heading).toBeVisible();
+test('the matrix card follows the mode, with its marks and labels', async ({ page }) => {
+  await clickTiles(page, 'P1');
+  const table = matrixTable(page);
+  const rowLabels = table.locator('tbody th');
+  const green = await token(page, '--green-400');
+  const plain = await token(page, '--gray-100');
+
   await page.getByRole('button', { name: 'Progressive' }).click();
-  await expect(heading).toHaveCount(0);
+  for (let i = 0; i < 3; i++)
+    await page.getByRole('button', { name: 'One squid more for P2' }).click();
+  await expect(rowLabels).toHaveText(['P1', 'P2 (3)', 'P3', 'P4', 'P5', 'P6', 'P7', 'P8']);
+  await expect(table.locator('thead th').nth(1)).toHaveText('P2');
+  expectSameColour(await painted(rowLabels.nth(1), 'color'), green, 'row label P2 (3)');
+  expectSameColour(await painted(table.locator('thead th').nth(1), 'color'), green, 'header P2');
+  expectSameColour(await painted(rowLabels.nth(0), 'color'), plain, 'row label P1');
+  expectSameColour(await painted(rowLabels.nth(4), 'color'), plain, 'row label P5');
+
   await page.getByRole('button', { name: 'Traditional' }).click();
-  await expect(matrixTable(page).locator('tbody tr')).toHaveCount(8);
+  await expect(rowLabels).toHaveText(names);
+  expectSameColour(await painted(rowLabels.nth(0), 'color'), green, 'row label P1');
+  expectSameColour(await painted(rowLabels.nth(1), 'color'), plain, 'row label P2');
 });

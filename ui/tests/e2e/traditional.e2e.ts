@@ -228,8 +228,9 @@ test('switching modes keeps the traditional state and rebuilds its drop-down', a
     'aria-pressed',
     'true',
   );
-  await expect(page.getByLabel('Preset')).toHaveCount(0);
-  await expect(perPlayerTable(page)).toHaveCount(0);
+  // Only the progressive panel stands now, with a drop-down of its own.
+  await expect(page.getByLabel('Penalty per player (BB)')).toHaveCount(0);
+  await expect(page.getByLabel('Preset')).toHaveValue('');
   await page.getByRole('button', { name: 'Bounty' }).click();
   await expect(page.getByText('Bounty Game Calculator')).toBeVisible();
   await page
