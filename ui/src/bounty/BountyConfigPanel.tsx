@@ -7,6 +7,7 @@ import { BountyField } from './BountyField';
 import { ButtonStateSection } from './ButtonStateSection';
 import { maxStepperPlayers, readBountyNumPlayers } from './fields';
 import { bountyPresetPlaceholder, bountyPresets } from './presets';
+import { buttonHolder } from './streaks';
 import { WinProbabilitySection } from './WinProbabilitySection';
 
 interface Props {
@@ -59,7 +60,7 @@ export function BountyConfigPanel(props: Props) {
       <WinProbabilitySection
         config={config}
         longest={longest}
-        buttonHeld={players.some((p) => p.consecutiveWins > 0)}
+        buttonHeld={buttonHolder(players) !== undefined}
         onStreakWinProbChange={props.onStreakWinProbChange}
       />
       <ButtonStateSection

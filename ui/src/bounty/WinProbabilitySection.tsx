@@ -1,7 +1,12 @@
 import { streakWinProbability, type BountyConfig } from '../engine';
 import { formatFixed } from '../format/number';
 import { StreakSlider } from './StreakSlider';
-import { defaultWinProbability, hasCustomWinProbs, sliderStreaks } from './winProbs';
+import {
+  defaultWinProbability,
+  hasCustomWinProbs,
+  sliderStreaks,
+  streaksToReset,
+} from './winProbs';
 
 interface Props {
   config: BountyConfig;
@@ -21,7 +26,8 @@ export function WinProbabilitySection({
   const d = defaultWinProbability(config.numPlayers);
   const streaks = sliderStreaks(longest);
   // The calls land in one redraw, so the figures are recomputed once.
-  const resetAll = () => streaks.forEach((k) => onStreakWinProbChange(k, d));
+  const resetAll = () =>
+    streaksToReset(config, longest).forEach((k) => onStreakWinProbChange(k, d));
   return (
     <div role="group" aria-labelledby="win-probability-heading">
       <div class="split-row player-state-row">

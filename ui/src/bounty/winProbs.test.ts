@@ -5,6 +5,7 @@ import {
   readSliderProbability,
   sliderPosition,
   sliderStreaks,
+  streaksToReset,
 } from './winProbs';
 
 describe('sliderPosition', () => {
@@ -69,5 +70,22 @@ describe('hasCustomWinProbs', () => {
     ['a streak without a slider', nine({ 3: 0.3 }), true],
   ])('%s: %s', (_, config, shown) => {
     expect(hasCustomWinProbs(config)).toBe(shown);
+  });
+});
+
+describe('streaksToReset', () => {
+  const config = (streakWinProbs?: Record<number, number>): BountyConfig => ({
+    numPlayers: 9,
+    payouts: [],
+    streakWinProbs,
+  });
+  it.each<[BountyConfig, number, number[]]>([
+    [config(), 4, [1, 2, 3]],
+    [config({ 2: 0.2 }), 4, [1, 2, 3]],
+    // The 4-in-a-row bounty removed after streak 3 was set: its probability is reset too.
+    [config({ 3: 0.3 }), 3, [1, 2, 3]],
+    [config({ 1: 0.05, 3: 0.3 }), 3, [1, 2, 3]],
+  ])('%j with L = %i resets %j', (c, longest, streaks) => {
+    expect(streaksToReset(c, longest)).toEqual(streaks);
   });
 });

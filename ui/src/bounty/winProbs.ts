@@ -29,6 +29,16 @@ export function readSliderProbability(text: string): number | null {
   return percent === 0 ? null : clampToRange(percent, sliderMin, sliderMax) / 100;
 }
 
+/**
+ * The streaks the sliders' RESET sets back to the default: every slider's, and any
+ * stored for a streak that lost its slider when the longest bounty was removed,
+ * which would otherwise keep counting for a holder on that streak.
+ */
+export function streaksToReset(config: BountyConfig, longest: number): number[] {
+  const stored = Object.keys(config.streakWinProbs ?? {}).map(Number);
+  return [...new Set([...sliderStreaks(longest), ...stored])].sort((a, b) => a - b);
+}
+
 /** Whether some stored probability differs from the default, which shows the sliders' RESET. */
 export function hasCustomWinProbs(config: BountyConfig): boolean {
   const d = defaultWinProbability(config.numPlayers);

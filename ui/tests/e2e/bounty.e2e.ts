@@ -37,14 +37,10 @@ const field3 = (page: Page) => page.getByLabel('3-in-a-row bounty (BB/player)');
 const field4 = (page: Page) => page.getByLabel('4-in-a-row bounty (BB/player)');
 const playersField = (page: Page) => page.getByLabel('Number of players');
 
-/** Moves a slider with the keyboard, one half-percent step per key press. */
+/** Moves a slider's handle to a value, as a drag would. */
 async function moveSlider(page: Page, streak: number, to: number) {
-  const handle = slider(page, streak);
-  const from = Number(await handle.inputValue());
-  await handle.focus();
-  const key = to > from ? 'ArrowRight' : 'ArrowLeft';
-  for (let i = 0; i < Math.abs(to - from) / 0.5; i++) await handle.press(key);
-  await expect(handle).toHaveValue(String(to));
+  await slider(page, streak).fill(String(to));
+  await expect(slider(page, streak)).toHaveValue(String(to));
 }
 
 /** Per-player rows as [name, streak, effective ante, bounty equity]. */
@@ -336,7 +332,10 @@ test('a custom probability, then each RESET', async ({ page }) => {
 
 test('editing the number of players drops custom probabilities and streaks', async ({ page }) => {
   await clickTiles(page, 'P3');
-  await moveSlider(page, 1, 30);
+  // From the keyboard: one step up from the handle's place at 11.
+  await slider(page, 1).press('ArrowRight');
+  await expect(sliderTexts(page)).toHaveText(['11.5%', '11.1%', '11.1%']);
+  await expect(probabilityReset(page)).toBeVisible();
   await playersField(page).fill('9');
   await expect(probabilityReset(page)).toHaveCount(0);
   await expect(sliderTexts(page)).toHaveText(['11.1%', '11.1%', '11.1%']);
@@ -405,6 +404,22 @@ test('P3 on streak 4, then the 4-in-a-row bounty removed', async ({ page }) => {
   await expect(buttonLine(page)).toHaveText('Button: P3 (3 consecutive wins)');
   await clickTiles(page, 'P3');
   await expect(buttonLine(page)).toHaveText('Button: P3 (3 consecutive wins)');
+});
+
+test("the sliders' RESET also resets a probability whose slider went with its bounty", async ({
+  page,
+}) => {
+  await clickTiles(page, 'P3', 'P3', 'P3');
+  await moveSlider(page, 3, 30);
+  await field4(page).fill('0');
+  await expect(sliders(page)).toHaveCount(2);
+  await expect(probabilityReset(page)).toBeVisible();
+  // P3 holds the button on streak 3 = L, where the stored 30% still counts.
+  const withDefault = rowsWith(9, ['+0.97', '+0.01'], [2, '3', '+0.00', '-0.11']);
+  await expect.poll(() => figures(page)).not.toEqual(withDefault);
+  await probabilityReset(page).click();
+  await expect(probabilityReset(page)).toHaveCount(0);
+  await expect.poll(() => figures(page)).toEqual(withDefault);
 });
 
 test('"-" brings a streak left above the longest payout down to it', async ({ page }) => {
