@@ -89,7 +89,7 @@ export function CalculatorApp() {
   const resetShownMode =
     mode === 'progressive' ? actions.progressive.onProgressiveReset : actions.resetActiveMode;
 
-  const matrices: Record<Mode, HeadsUpMatrix | undefined> = {
+  const matrices: Record<Mode, HeadsUpMatrix> = {
     traditional: traditionalMatrix,
     progressive: progressiveMatrix,
     bounty: bountyMatrix,

@@ -20,16 +20,22 @@ export function BountyTile({ player, longest, onStreakChange }: Props) {
     if (next !== null) onStreakChange(id, next);
   };
   return (
-    <div class={holds ? 'player-tile bounty-tile is-holder' : 'player-tile bounty-tile'}>
+    <div
+      class={
+        holds
+          ? 'player-tile stepper-tile bounty-tile is-holder'
+          : 'player-tile stepper-tile bounty-tile'
+      }
+    >
       <button
         type="button"
-        class="bounty-tile-hit"
+        class="stepper-tile-hit"
         aria-label={holds ? `${name} streak ${wins}` : `${name} No streak`}
         onClick={onTileClick}
       />
-      <span class="bounty-tile-name">{name}</span>
+      <span>{name}</span>
       {holds ? (
-        <span class="bounty-tile-steps">
+        <span class="stepper-tile-steps">
           <button
             type="button"
             class="step-button"
@@ -38,7 +44,7 @@ export function BountyTile({ player, longest, onStreakChange }: Props) {
           >
             -
           </button>
-          <span class="bounty-tile-streak">{wins}</span>
+          <span class="stepper-tile-count text-orange-400">{wins}</span>
           <button
             type="button"
             class="step-button"

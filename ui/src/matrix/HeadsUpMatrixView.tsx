@@ -9,8 +9,8 @@ import { MatrixTable } from './MatrixTable';
 
 interface Props {
   mode: Mode;
-  /** The active mode's matrix; a mode that has none yet shows no card. */
-  matrix: HeadsUpMatrix | undefined;
+  /** The active mode's matrix. */
+  matrix: HeadsUpMatrix;
   traditionalPlayers: readonly TraditionalPlayer[];
   progressivePlayers: readonly ProgressivePlayer[];
   bountyPlayers: readonly BountyPlayer[];
@@ -18,7 +18,6 @@ interface Props {
 
 export function HeadsUpMatrixView(props: Props) {
   const { mode, matrix } = props;
-  if (!matrix) return null;
   const players =
     mode === 'traditional'
       ? props.traditionalPlayers

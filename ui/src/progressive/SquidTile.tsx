@@ -17,15 +17,21 @@ const squids = (n: number) => (n === 1 ? '1 squid' : `${n} squids`);
 export function SquidTile({ player, canAdd, onStep }: Props) {
   const { name, squidCount } = player;
   return (
-    <div class={squidCount > 0 ? 'player-tile squid-tile is-holding' : 'player-tile squid-tile'}>
+    <div
+      class={
+        squidCount > 0
+          ? 'player-tile stepper-tile squid-tile is-holding'
+          : 'player-tile stepper-tile squid-tile'
+      }
+    >
       <button
         type="button"
-        class="squid-tile-add"
+        class="stepper-tile-hit"
         aria-label={`${name}, ${squids(squidCount)}`}
         onClick={() => canAdd && onStep(1)}
       />
       <span>{name}</span>
-      <span class="squid-tile-steps">
+      <span class="stepper-tile-steps">
         <button
           type="button"
           class="step-button"
@@ -35,7 +41,7 @@ export function SquidTile({ player, canAdd, onStep }: Props) {
         >
           -
         </button>
-        <span class="squid-count">{squidCount}</span>
+        <span class="stepper-tile-count">{squidCount}</span>
         <button
           type="button"
           class="step-button"
