@@ -6,7 +6,6 @@ import {
   traditionalHeadsUpMatrix,
   type HeadsUpMatrix,
   type Mode,
-  type TraditionalConfig,
 } from '../engine';
 import { bountyActions } from '../bounty/appActions';
 import { computeBountyValues } from '../bounty/derived';
@@ -15,27 +14,20 @@ import { HeadsUpMatrixView } from '../matrix/HeadsUpMatrixView';
 import { progressiveActions } from '../progressive/appActions';
 import { computeProgressiveValues } from '../progressive/derived';
 import { progressiveSummaryFigures } from '../progressive/summary';
-import {
-  applyTraditionalPreset,
-  changeTraditionalNumPlayers,
-  changeTraditionalPenalty,
-  resetTraditionalPlayers,
-  toggleTraditionalSquid,
-} from '../traditional/actions';
+import { traditionalActions } from '../traditional/appActions';
 import { countSquidHolders, traditionalSummaryFigures } from '../traditional/summary';
 import { ConfigPanel } from './ConfigPanel';
 import { Header } from './Header';
 import { ResultsCard } from './ResultsCard';
 import { ResultsTable } from './ResultsTable';
-import { createInitialState, resetActiveMode, selectMode, type AppState } from './state';
+import { createInitialState, selectMode, type AppState } from './state';
 import { SummaryBlock } from './SummaryBlock';
 
 /** The whole calculator: it owns every mode's state and lays out the page. */
 export function CalculatorApp() {
   const [state, setState] = useState(createInitialState);
-  const { mode, traditionalConfig, traditionalPlayers, progressivePlayers, bountyPlayers } = state;
-  const { progressiveConfig } = state;
-  const { bountyConfig } = state;
+  const { mode, traditionalConfig, traditionalPlayers } = state;
+  const { progressiveConfig, progressivePlayers, bountyConfig, bountyPlayers } = state;
 
   // Every action is one state update, so an action that replaces a configuration
   // and a player list together is drawn once, from both new records.
@@ -48,16 +40,9 @@ export function CalculatorApp() {
         clearProgressiveCaches();
         update((s) => selectMode(s, m));
       },
-      resetActiveMode: () => update(resetActiveMode),
+      traditional: traditionalActions(update),
       progressive: progressiveActions(update),
       bounty: bountyActions(update),
-      onTraditionalNumPlayersChange: (k: number) =>
-        update((s) => changeTraditionalNumPlayers(s, k)),
-      onTraditionalPenaltyChange: (v: number) => update((s) => changeTraditionalPenalty(s, v)),
-      onTraditionalPresetChange: (c: TraditionalConfig) =>
-        update((s) => applyTraditionalPreset(s, c)),
-      onToggleSquid: (id: number) => update((s) => toggleTraditionalSquid(s, id)),
-      onTraditionalReset: () => update(resetTraditionalPlayers),
     };
   }, []);
 
@@ -85,9 +70,13 @@ export function CalculatorApp() {
     [bountyPlayers, bountyConfig],
   );
 
-  // The progressive reset also empties the memo tables, so it runs as its own action.
-  const resetShownMode =
-    mode === 'progressive' ? actions.progressive.onProgressiveReset : actions.resetActiveMode;
+  // The Results card's RESET runs the shown mode's own reset action (the
+  // progressive one also empties the memo tables).
+  const resetActiveMode = {
+    traditional: actions.traditional.onTraditionalReset,
+    progressive: actions.progressive.onProgressiveReset,
+    bounty: actions.bounty.onBountyReset,
+  }[mode];
 
   const matrices: Record<Mode, HeadsUpMatrix> = {
     traditional: traditionalMatrix,
@@ -103,11 +92,7 @@ export function CalculatorApp() {
           mode={mode}
           traditionalConfig={traditionalConfig}
           traditionalPlayers={traditionalPlayers}
-          onTraditionalNumPlayersChange={actions.onTraditionalNumPlayersChange}
-          onTraditionalPenaltyChange={actions.onTraditionalPenaltyChange}
-          onTraditionalPresetChange={actions.onTraditionalPresetChange}
-          onToggleSquid={actions.onToggleSquid}
-          onTraditionalReset={actions.onTraditionalReset}
+          traditionalActions={actions.traditional}
           progressiveConfig={progressiveConfig}
           progressivePlayers={progressivePlayers}
           progressiveActions={actions.progressive}
@@ -116,7 +101,7 @@ export function CalculatorApp() {
           bountyActions={actions.bounty}
         />
         <div class="results-column">
-          <ResultsCard onReset={resetShownMode}>
+          <ResultsCard onReset={resetActiveMode}>
             {mode === 'traditional' && (
               <SummaryBlock
                 figures={traditionalSummaryFigures(

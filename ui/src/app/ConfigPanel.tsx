@@ -11,17 +11,14 @@ import type { BountyActions } from '../bounty/appActions';
 import { BountyConfigPanel } from '../bounty/BountyConfigPanel';
 import type { ProgressiveActions } from '../progressive/appActions';
 import { ProgressiveConfigPanel } from '../progressive/ProgressiveConfigPanel';
+import type { TraditionalActions } from '../traditional/appActions';
 import { TraditionalConfigPanel } from '../traditional/TraditionalConfigPanel';
 
 interface Props {
   mode: Mode;
   traditionalConfig: TraditionalConfig;
   traditionalPlayers: readonly TraditionalPlayer[];
-  onTraditionalNumPlayersChange: (k: number) => void;
-  onTraditionalPenaltyChange: (v: number) => void;
-  onTraditionalPresetChange: (config: TraditionalConfig) => void;
-  onToggleSquid: (id: number) => void;
-  onTraditionalReset: () => void;
+  traditionalActions: TraditionalActions;
   progressiveConfig: ProgressiveConfig;
   progressivePlayers: readonly ProgressivePlayer[];
   progressiveActions: ProgressiveActions;
@@ -36,18 +33,20 @@ interface Props {
  */
 export function ConfigPanel(props: Props) {
   switch (props.mode) {
-    case 'traditional':
+    case 'traditional': {
+      const actions = props.traditionalActions;
       return (
         <TraditionalConfigPanel
           config={props.traditionalConfig}
           players={props.traditionalPlayers}
-          onNumPlayersChange={props.onTraditionalNumPlayersChange}
-          onPenaltyChange={props.onTraditionalPenaltyChange}
-          onPresetChange={props.onTraditionalPresetChange}
-          onToggleSquid={props.onToggleSquid}
-          onReset={props.onTraditionalReset}
+          onNumPlayersChange={actions.onTraditionalNumPlayersChange}
+          onPenaltyChange={actions.onTraditionalPenaltyChange}
+          onPresetChange={actions.onTraditionalPresetChange}
+          onToggleSquid={actions.onToggleSquid}
+          onReset={actions.onTraditionalReset}
         />
       );
+    }
     case 'progressive': {
       const actions = props.progressiveActions;
       return (

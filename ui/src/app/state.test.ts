@@ -14,7 +14,8 @@ import {
   resetTraditionalPlayers,
   toggleTraditionalSquid,
 } from '../traditional/actions';
-import { createInitialState, resetActiveMode, selectMode, type AppState } from './state';
+import { resetProgressivePlayers } from '../progressive/actions';
+import { createInitialState, selectMode, type AppState } from './state';
 
 type Key = keyof AppState;
 const keys = Object.keys(createInitialState()) as Key[];
@@ -64,17 +65,7 @@ describe('actions replace exactly the records they touch', () => {
       ['traditionalConfig', 'traditionalPlayers'],
     ],
     ['the traditional reset', resetTraditionalPlayers, ['traditionalPlayers']],
-    ['the Results reset in traditional mode', resetActiveMode, ['traditionalPlayers']],
-    [
-      'the Results reset in progressive mode',
-      (s) => resetActiveMode(selectMode(s, 'progressive')),
-      ['mode', 'progressivePlayers'],
-    ],
-    [
-      'the Results reset in bounty mode',
-      (s) => resetActiveMode(selectMode(s, 'bounty')),
-      ['bountyPlayers', 'mode'],
-    ],
+    ['the progressive reset', resetProgressivePlayers, ['progressivePlayers']],
     [
       'a bounty player count, even the same count',
       (s) => changeBountyNumPlayers(s, 9),
@@ -151,7 +142,7 @@ describe('traditional actions', () => {
     toggleTraditionalSquid(s, 0);
     changeTraditionalNumPlayers(s, 3);
     changeTraditionalPenalty(s, 1);
-    resetActiveMode(s);
+    resetTraditionalPlayers(s);
     expect(s).toEqual(frozen);
   });
 });

@@ -10,9 +10,6 @@ import {
   type TraditionalConfig,
   type TraditionalPlayer,
 } from '../engine';
-import { resetBountyPlayers } from '../bounty/actions';
-import { resetProgressivePlayers } from '../progressive/actions';
-import { resetTraditionalPlayers } from '../traditional/actions';
 
 /** Everything the calculator holds. Actions replace fields; nothing is changed in place. */
 export interface AppState {
@@ -57,15 +54,4 @@ export function createInitialState(): AppState {
 /** Shows another mode; every mode's records stay as they are. */
 export function selectMode(state: AppState, mode: Mode): AppState {
   return state.mode === mode ? state : { ...state, mode };
-}
-
-const resets: Record<Mode, (state: AppState) => AppState> = {
-  traditional: resetTraditionalPlayers,
-  progressive: resetProgressivePlayers,
-  bounty: resetBountyPlayers,
-};
-
-/** A fresh player list for the mode shown; the other modes are not touched. */
-export function resetActiveMode(state: AppState): AppState {
-  return resets[state.mode](state);
 }
