@@ -23,6 +23,7 @@ vi.mock('../engine', async (importOriginal) => {
     createBountyPlayers: vi.fn(real.createBountyPlayers),
     computeBountyResults: vi.fn(real.computeBountyResults),
     bountyHeadsUpMatrix: vi.fn(real.bountyHeadsUpMatrix),
+    maxPenaltyPool: vi.fn(real.maxPenaltyPool),
   };
 });
 
@@ -129,6 +130,18 @@ describe('CalculatorApp recomputes derived values only when their records are re
     expect(before[1]).toContain('P2Has squid');
     // The panel is built anew, so its drop-down shows its first choice again.
     expect(labelled<HTMLSelectElement>('Preset').value).toBe('8-handed, 6bb');
+  });
+});
+
+describe('CalculatorApp keeps the summary figures', () => {
+  it('computes the progressive pool once at start and not again on mode switches', () => {
+    const pool = vi.mocked(engine.maxPenaltyPool);
+    expect(pool).toHaveBeenCalledTimes(1);
+    click('Progressive');
+    click('Bounty');
+    click('Progressive');
+    expect(pool).toHaveBeenCalledTimes(1);
+    expect(section('Results').textContent).toContain('60 BB × E[losers]');
   });
 });
 

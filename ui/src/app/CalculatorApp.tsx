@@ -21,7 +21,7 @@ import { Header } from './Header';
 import { ResultsCard } from './ResultsCard';
 import { ResultsTable } from './ResultsTable';
 import { createInitialState, selectMode, type AppState } from './state';
-import { SummaryBlock } from './SummaryBlock';
+import { SummaryBlock, type SummaryFigure } from './SummaryBlock';
 
 /** The whole calculator: it owns every mode's state and lays out the page. */
 export function CalculatorApp() {
@@ -70,6 +70,21 @@ export function CalculatorApp() {
     [bountyPlayers, bountyConfig],
   );
 
+  // The summaries call the engine too, so they are kept like the other values.
+  const traditionalSummary = useMemo(
+    () => traditionalSummaryFigures(traditionalConfig, traditionalPlayers, traditionalHandsLeft),
+    [traditionalConfig, traditionalPlayers, traditionalHandsLeft],
+  );
+  const progressiveSummary = useMemo(
+    () =>
+      progressiveSummaryFigures(progressiveConfig, progressivePlayers, progressiveExpectedLosers),
+    [progressiveConfig, progressivePlayers, progressiveExpectedLosers],
+  );
+  const bountySummary = useMemo(
+    () => bountySummaryFigures(bountyConfig, bountyPlayers),
+    [bountyConfig, bountyPlayers],
+  );
+
   // The Results card's RESET runs the shown mode's own reset action (the
   // progressive one also empties the memo tables).
   const resetActiveMode = {
@@ -77,6 +92,12 @@ export function CalculatorApp() {
     progressive: actions.progressive.onProgressiveReset,
     bounty: actions.bounty.onBountyReset,
   }[mode];
+
+  const summaries: Record<Mode, SummaryFigure[]> = {
+    traditional: traditionalSummary,
+    progressive: progressiveSummary,
+    bounty: bountySummary,
+  };
 
   const matrices: Record<Mode, HeadsUpMatrix> = {
     traditional: traditionalMatrix,
@@ -102,27 +123,7 @@ export function CalculatorApp() {
         />
         <div class="results-column">
           <ResultsCard onReset={resetActiveMode}>
-            {mode === 'traditional' && (
-              <SummaryBlock
-                figures={traditionalSummaryFigures(
-                  traditionalConfig,
-                  traditionalPlayers,
-                  traditionalHandsLeft,
-                )}
-              />
-            )}
-            {mode === 'progressive' && (
-              <SummaryBlock
-                figures={progressiveSummaryFigures(
-                  progressiveConfig,
-                  progressivePlayers,
-                  progressiveExpectedLosers,
-                )}
-              />
-            )}
-            {mode === 'bounty' && (
-              <SummaryBlock figures={bountySummaryFigures(bountyConfig, bountyPlayers)} />
-            )}
+            <SummaryBlock figures={summaries[mode]} />
           </ResultsCard>
           <ResultsTable
             mode={mode}
