@@ -236,9 +236,7 @@ double squidPenalty(int k, const ProgressiveConfig& config) {
 }
 
 double maxPenaltyPool(const ProgressiveConfig& config) {
-  const int t = config.totalSquids;
-  if (config.penaltyFormat == PenaltyFormat::linear) return t * config.squidValue;
-  return t * multiplierFor(t, config.multipliers) * config.squidValue;
+  return squidPenalty(config.totalSquids, config);
 }
 
 std::vector<double> finalSettlement(const SquidCounts& counts, const ProgressiveConfig& config) {
