@@ -4,24 +4,25 @@ import {
   computeTraditionalResults,
   expectedHandsLeft,
   traditionalHeadsUpMatrix,
-  type HeadsUpMatrix,
   type Mode,
 } from '../engine';
 import { bountyActions } from '../bounty/appActions';
 import { computeBountyValues } from '../bounty/derived';
+import { BountyResultsTable } from '../bounty/BountyResultsTable';
 import { bountySummaryFigures } from '../bounty/summary';
 import { HeadsUpMatrixView } from '../matrix/HeadsUpMatrixView';
 import { progressiveActions } from '../progressive/appActions';
 import { computeProgressiveValues } from '../progressive/derived';
+import { ProgressiveResultsTable } from '../progressive/ProgressiveResultsTable';
 import { progressiveSummaryFigures } from '../progressive/summary';
 import { traditionalActions } from '../traditional/appActions';
 import { countSquidHolders, traditionalSummaryFigures } from '../traditional/summary';
+import { TraditionalResultsTable } from '../traditional/TraditionalResultsTable';
 import { ConfigPanel } from './ConfigPanel';
 import { Header } from './Header';
 import { ResultsCard } from './ResultsCard';
-import { ResultsTable } from './ResultsTable';
 import { createInitialState, selectMode, type AppState } from './state';
-import { SummaryBlock, type SummaryFigure } from './SummaryBlock';
+import { SummaryBlock } from './SummaryBlock';
 
 /** The whole calculator: it owns every mode's state and lays out the page. */
 export function CalculatorApp() {
@@ -85,25 +86,31 @@ export function CalculatorApp() {
     [bountyConfig, bountyPlayers],
   );
 
-  // The Results card's RESET runs the shown mode's own reset action (the
-  // progressive one also empties the memo tables).
-  const resetActiveMode = {
-    traditional: actions.traditional.onTraditionalReset,
-    progressive: actions.progressive.onProgressiveReset,
-    bounty: actions.bounty.onBountyReset,
+  // What the results column shows of each mode. The Results card's RESET runs the
+  // shown mode's own reset action (the progressive one also empties the memo tables).
+  const shown = {
+    traditional: {
+      reset: actions.traditional.onTraditionalReset,
+      summary: traditionalSummary,
+      table: <TraditionalResultsTable results={traditionalResults} />,
+      matrix: traditionalMatrix,
+      players: traditionalPlayers,
+    },
+    progressive: {
+      reset: actions.progressive.onProgressiveReset,
+      summary: progressiveSummary,
+      table: <ProgressiveResultsTable results={progressiveResults} />,
+      matrix: progressiveMatrix,
+      players: progressivePlayers,
+    },
+    bounty: {
+      reset: actions.bounty.onBountyReset,
+      summary: bountySummary,
+      table: <BountyResultsTable results={bountyResults} />,
+      matrix: bountyMatrix,
+      players: bountyPlayers,
+    },
   }[mode];
-
-  const summaries: Record<Mode, SummaryFigure[]> = {
-    traditional: traditionalSummary,
-    progressive: progressiveSummary,
-    bounty: bountySummary,
-  };
-
-  const matrices: Record<Mode, HeadsUpMatrix> = {
-    traditional: traditionalMatrix,
-    progressive: progressiveMatrix,
-    bounty: bountyMatrix,
-  };
 
   return (
     <div class="app">
@@ -122,22 +129,11 @@ export function CalculatorApp() {
           bountyActions={actions.bounty}
         />
         <div class="results-column">
-          <ResultsCard onReset={resetActiveMode}>
-            <SummaryBlock figures={summaries[mode]} />
+          <ResultsCard onReset={shown.reset}>
+            <SummaryBlock figures={shown.summary} />
           </ResultsCard>
-          <ResultsTable
-            mode={mode}
-            traditionalResults={traditionalResults}
-            progressiveResults={progressiveResults}
-            bountyResults={bountyResults}
-          />
-          <HeadsUpMatrixView
-            mode={mode}
-            matrix={matrices[mode]}
-            traditionalPlayers={traditionalPlayers}
-            progressivePlayers={progressivePlayers}
-            bountyPlayers={bountyPlayers}
-          />
+          {shown.table}
+          <HeadsUpMatrixView matrix={shown.matrix} players={shown.players} />
         </div>
       </main>
     </div>

@@ -1,29 +1,14 @@
-import type {
-  BountyPlayer,
-  HeadsUpMatrix,
-  Mode,
-  ProgressivePlayer,
-  TraditionalPlayer,
-} from '../engine';
+import type { HeadsUpMatrix } from '../engine';
+import type { MatrixPlayer } from './marks';
 import { MatrixTable } from './MatrixTable';
 
 interface Props {
-  mode: Mode;
-  /** The active mode's matrix. */
+  /** The shown mode's matrix and its players, in the same order. */
   matrix: HeadsUpMatrix;
-  traditionalPlayers: readonly TraditionalPlayer[];
-  progressivePlayers: readonly ProgressivePlayer[];
-  bountyPlayers: readonly BountyPlayer[];
+  players: readonly MatrixPlayer[];
 }
 
-export function HeadsUpMatrixView(props: Props) {
-  const { mode, matrix } = props;
-  const players =
-    mode === 'traditional'
-      ? props.traditionalPlayers
-      : mode === 'progressive'
-        ? props.progressivePlayers
-        : props.bountyPlayers;
+export function HeadsUpMatrixView({ matrix, players }: Props) {
   return (
     <section class="card" aria-labelledby="matrix-heading">
       <h3 id="matrix-heading" class="section-heading">
