@@ -1,11 +1,10 @@
 import { longestPayoutStreak, type BountyConfig, type BountyPlayer } from '../engine';
+import { fewestPlayers, readPlayerCount, stepperMaxPlayers } from '../app/playerCount';
 import { ConfigCard } from '../common/ConfigCard';
 import { NumberField } from '../common/NumberField';
-import { fewestPlayers } from '../format/fields';
 import { PresetSelect } from '../common/PresetSelect';
 import { BountyField } from './BountyField';
 import { ButtonStateSection } from './ButtonStateSection';
-import { maxStepperPlayers, readBountyNumPlayers } from './fields';
 import { bountyPresetPlaceholder, bountyPresets } from './presets';
 import { buttonHolder } from './streaks';
 import { WinProbabilitySection } from './WinProbabilitySection';
@@ -37,10 +36,10 @@ export function BountyConfigPanel(props: Props) {
         id="bounty-num-players"
         label="Number of players"
         value={config.numPlayers}
-        read={readBountyNumPlayers}
+        read={readPlayerCount}
         onChange={props.onNumPlayersChange}
         min={fewestPlayers}
-        max={maxStepperPlayers}
+        max={stepperMaxPlayers}
         step={1}
       />
       <BountyField

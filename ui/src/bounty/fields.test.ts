@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { playerCeiling } from '../app/limits';
+import { readPlayerCount } from '../app/playerCount';
 import { readAmount } from '../format/fields';
-import { readBountyNumPlayers } from './fields';
 
 const longDigits = '9'.repeat(40);
 const overflowingDigits = '9'.repeat(400);
@@ -25,7 +25,7 @@ describe('bounty field readers on hostile text', () => {
     [overflowingDigits, 2, 0],
     ['1e301', 2, 1e300], // an amount held where every figure stays finite
   ])('%j', (text, players, bounty) => {
-    expect(readBountyNumPlayers(text)).toBe(players);
+    expect(readPlayerCount(text)).toBe(players);
     expect(readAmount(text)).toBe(bounty);
   });
 });

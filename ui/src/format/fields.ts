@@ -41,13 +41,3 @@ const largestAmount = 1e300;
 /** An amount in BB: any decimal, negative values and odd fractions included; 0 when unreadable. */
 export const readAmount = (text: string) =>
   clampToRange(readDecimal(text, 0), -largestAmount, largestAmount);
-
-/** The fewest players a game can have: every model divides by the number of opponents. */
-export const fewestPlayers = 2;
-
-/**
- * A number of players: a whole number, 2 when unreadable or 0; a smaller or
- * negative count forms no game and is held at 2, a larger one at `ceiling`.
- */
-export const readPlayerCount = (text: string, ceiling: number) =>
-  clampToRange(readWholeNumber(text, fewestPlayers), fewestPlayers, ceiling);

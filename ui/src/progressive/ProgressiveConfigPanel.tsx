@@ -1,4 +1,5 @@
 import type { PenaltyFormat, ProgressiveConfig, ProgressivePlayer } from '../engine';
+import { fewestPlayers, stepperMaxPlayers } from '../app/playerCount';
 import { ConfigCard } from '../common/ConfigCard';
 import { NumberField } from '../common/NumberField';
 import { PresetSelect } from '../common/PresetSelect';
@@ -49,8 +50,8 @@ export function ProgressiveConfigPanel(props: Props) {
         value={config.numPlayers}
         read={readProgressiveNumPlayers}
         onChange={props.onNumPlayersChange}
-        min={2}
-        max={10}
+        min={fewestPlayers}
+        max={stepperMaxPlayers}
         step={1}
       />
       <NumberField

@@ -1,9 +1,9 @@
 import type { TraditionalConfig, TraditionalPlayer } from '../engine';
+import { fewestPlayers, readPlayerCount, stepperMaxPlayers } from '../app/playerCount';
 import { ConfigCard } from '../common/ConfigCard';
 import { NumberField } from '../common/NumberField';
 import { PresetSelect } from '../common/PresetSelect';
 import { readAmount } from '../format/fields';
-import { maxTraditionalPlayers, minTraditionalPlayers, readTraditionalNumPlayers } from './fields';
 import { PlayerStateSection } from './PlayerStateSection';
 import { initialTraditionalPresetName, traditionalPresets } from './presets';
 
@@ -32,10 +32,10 @@ export function TraditionalConfigPanel(props: Props) {
         id="traditional-num-players"
         label="Number of players"
         value={config.numPlayers}
-        read={readTraditionalNumPlayers}
+        read={readPlayerCount}
         onChange={props.onNumPlayersChange}
-        min={minTraditionalPlayers}
-        max={maxTraditionalPlayers}
+        min={fewestPlayers}
+        max={stepperMaxPlayers}
         step={1}
       />
       <NumberField

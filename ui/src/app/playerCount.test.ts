@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
-import { playerCeiling } from '../app/limits';
-import { readTraditionalNumPlayers } from './fields';
+import { playerCeiling } from './limits';
+import { readPlayerCount } from './playerCount';
 
-describe('readTraditionalNumPlayers', () => {
+describe('readPlayerCount', () => {
   it.each([
     ['8', 8],
     ['08', 8],
@@ -19,6 +19,6 @@ describe('readTraditionalNumPlayers', () => {
     ['1e3', 2], // reads as 1
     ['9'.repeat(30), playerCeiling],
   ])('%j gives %i players', (text, n) => {
-    expect(readTraditionalNumPlayers(text)).toBe(n);
+    expect(readPlayerCount(text)).toBe(n);
   });
 });
