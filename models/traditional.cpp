@@ -42,7 +42,6 @@ double penaltyEquityFor(const TraditionalPlayers& players, int index,
   const int u = countWithoutSquid(players);
   const bool holds = players[static_cast<std::size_t>(index)].hasSquid;
   if (u == 0) return 0.0;
-  if (u == 1) return holds ? x : -(n - 1) * x;
   // Receive x from the loser with probability 1 - c, pay x to each of the
   // n - 1 others with probability c: (1 - c)x - c(n - 1)x = x(1 - nc).
   const double c = holds ? 0.0 : 1.0 / u;
@@ -51,12 +50,10 @@ double penaltyEquityFor(const TraditionalPlayers& players, int index,
 
 std::vector<double> traditionalPenaltyEquities(const TraditionalPlayers& players,
                                                const TraditionalConfig& config) {
-  std::vector<double> equities(players.size(), 0.0);
-  if (countWithoutSquid(players) == 0) return equities;
-  const double x = config.penaltyPerPlayer;
-  const double n = static_cast<double>(players.size());
-  const std::vector<double> p = loserProbabilities(players);
-  for (std::size_t i = 0; i < players.size(); ++i) equities[i] = x * (1.0 - n * p[i]);
+  std::vector<double> equities;
+  equities.reserve(players.size());
+  for (int i = 0; i < static_cast<int>(players.size()); ++i)
+    equities.push_back(penaltyEquityFor(players, i, config));
   return equities;
 }
 
