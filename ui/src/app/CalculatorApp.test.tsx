@@ -34,12 +34,25 @@ const counted = {
   handsLeft: vi.mocked(engine.expectedHandsLeft),
 };
 
-const calls = () => ({
-  create: counted.create.mock.calls.length,
-  results: counted.results.mock.calls.length,
-  matrix: counted.matrix.mock.calls.length,
-  handsLeft: counted.handsLeft.mock.calls.length,
-});
+type Counters = Record<string, { mock: { calls: unknown[] } }>;
+
+/** How often each counted function has been called so far. */
+const callCounts = <C extends Counters>(counters: C) =>
+  Object.fromEntries(
+    Object.entries(counters).map(([name, f]) => [name, f.mock.calls.length]),
+  ) as Record<keyof C, number>;
+
+/** The calls of each counted function made while `step` runs. */
+function callsMadeDuring<C extends Counters>(counters: C, step: () => void) {
+  const before = callCounts(counters);
+  step();
+  const after = callCounts(counters);
+  return Object.fromEntries(
+    Object.keys(counters).map((name) => [name, after[name] - before[name]]),
+  ) as Record<keyof C, number>;
+}
+
+const calls = () => callCounts(counted);
 
 let root: HTMLElement;
 
@@ -53,17 +66,7 @@ afterEach(unmountCalculator);
 type Counts = ReturnType<typeof calls>;
 
 /** The engine calls made while `step` runs. */
-function callsDuring(step: () => void): Counts {
-  const before = calls();
-  step();
-  const after = calls();
-  return {
-    create: after.create - before.create,
-    results: after.results - before.results,
-    matrix: after.matrix - before.matrix,
-    handsLeft: after.handsLeft - before.handsLeft,
-  };
-}
+const callsDuring = (step: () => void): Counts => callsMadeDuring(counted, step);
 
 const all: Counts = { create: 0, results: 1, matrix: 1, handsLeft: 1 };
 const freshList: Counts = { create: 1, results: 1, matrix: 1, handsLeft: 1 };
@@ -151,24 +154,11 @@ describe('CalculatorApp recomputes the bounty values only when their records are
     results: vi.mocked(engine.computeBountyResults),
     matrix: vi.mocked(engine.bountyHeadsUpMatrix),
   };
-  const bountyCalls = () => ({
-    create: bounty.create.mock.calls.length,
-    results: bounty.results.mock.calls.length,
-    matrix: bounty.matrix.mock.calls.length,
-  });
+  const bountyCalls = () => callCounts(bounty);
   type BountyCounts = ReturnType<typeof bountyCalls>;
 
   /** The bounty engine calls made while `step` runs. */
-  function bountyCallsDuring(step: () => void): BountyCounts {
-    const before = bountyCalls();
-    step();
-    const after = bountyCalls();
-    return {
-      create: after.create - before.create,
-      results: after.results - before.results,
-      matrix: after.matrix - before.matrix,
-    };
-  }
+  const bountyCallsDuring = (step: () => void): BountyCounts => callsMadeDuring(bounty, step);
 
   const recomputed: BountyCounts = { create: 0, results: 1, matrix: 1 };
   const freshPlayers: BountyCounts = { create: 1, results: 1, matrix: 1 };
