@@ -1,7 +1,6 @@
 import { longestPayoutStreak, type BountyConfig, type BountyPlayer } from '../engine';
-import { fewestPlayers, readPlayerCount, stepperMaxPlayers } from '../app/playerCount';
+import { PlayerCountField } from '../app/PlayerCountField';
 import { ConfigCard } from '../common/ConfigCard';
-import { NumberField } from '../common/NumberField';
 import { PresetSelect } from '../common/PresetSelect';
 import { BountyField } from './BountyField';
 import { ButtonStateSection } from './ButtonStateSection';
@@ -32,15 +31,10 @@ export function BountyConfigPanel(props: Props) {
         placeholder={bountyPresetPlaceholder}
         onPresetChange={props.onPresetChange}
       />
-      <NumberField
+      <PlayerCountField
         id="bounty-num-players"
-        label="Number of players"
         value={config.numPlayers}
-        read={readPlayerCount}
         onChange={props.onNumPlayersChange}
-        min={fewestPlayers}
-        max={stepperMaxPlayers}
-        step={1}
       />
       <BountyField
         streak={3}

@@ -1,5 +1,5 @@
 import type { PenaltyFormat, ProgressiveConfig, ProgressivePlayer } from '../engine';
-import { fewestPlayers, stepperMaxPlayers } from '../app/playerCount';
+import { PlayerCountField } from '../app/PlayerCountField';
 import { ConfigCard } from '../common/ConfigCard';
 import { NumberField } from '../common/NumberField';
 import { PresetSelect } from '../common/PresetSelect';
@@ -44,15 +44,11 @@ export function ProgressiveConfigPanel(props: Props) {
         placeholder={progressivePresetPlaceholder}
         onPresetChange={props.onPresetChange}
       />
-      <NumberField
+      <PlayerCountField
         id="progressive-num-players"
-        label="Number of players"
         value={config.numPlayers}
-        read={readProgressiveNumPlayers}
         onChange={props.onNumPlayersChange}
-        min={fewestPlayers}
-        max={stepperMaxPlayers}
-        step={1}
+        read={readProgressiveNumPlayers}
       />
       <NumberField
         id="progressive-total-squids"

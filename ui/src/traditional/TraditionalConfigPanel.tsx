@@ -1,5 +1,5 @@
 import type { TraditionalConfig, TraditionalPlayer } from '../engine';
-import { fewestPlayers, readPlayerCount, stepperMaxPlayers } from '../app/playerCount';
+import { PlayerCountField } from '../app/PlayerCountField';
 import { ConfigCard } from '../common/ConfigCard';
 import { NumberField } from '../common/NumberField';
 import { PresetSelect } from '../common/PresetSelect';
@@ -28,15 +28,10 @@ export function TraditionalConfigPanel(props: Props) {
         initialName={initialTraditionalPresetName}
         onPresetChange={props.onPresetChange}
       />
-      <NumberField
+      <PlayerCountField
         id="traditional-num-players"
-        label="Number of players"
         value={config.numPlayers}
-        read={readPlayerCount}
         onChange={props.onNumPlayersChange}
-        min={fewestPlayers}
-        max={stepperMaxPlayers}
-        step={1}
       />
       <NumberField
         id="traditional-penalty"
