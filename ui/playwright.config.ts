@@ -1,5 +1,8 @@
 import { defineConfig } from '@playwright/test';
 
+// Several checkouts may run their browser tests at once on one machine.
+const port = Number(process.env.E2E_PORT ?? 4173);
+
 // Debian's Chromium, offline and as root: no browser download, no sandbox,
 // none of its background traffic.
 export default defineConfig({
@@ -10,7 +13,7 @@ export default defineConfig({
   retries: 0,
   reporter: [['list']],
   use: {
-    baseURL: 'http://127.0.0.1:4173',
+    baseURL: `http://127.0.0.1:${port}`,
     viewport: { width: 1200, height: 800 },
     launchOptions: {
       executablePath: '/usr/bin/chromium',
@@ -26,8 +29,8 @@ export default defineConfig({
     },
   },
   webServer: {
-    command: 'npx vite preview --strictPort --bypass-lock --host 127.0.0.1 --port 4173',
-    url: 'http://127.0.0.1:4173',
+    command: `npx vite preview --strictPort --bypass-lock --host 127.0.0.1 --port ${port}`,
+    url: `http://127.0.0.1:${port}`,
     reuseExistingServer: false,
     timeout: 60_000,
   },
