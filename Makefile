@@ -5,31 +5,38 @@ SHELL := /bin/bash
 NATIVE := build/native
 WASM := build/wasm
 ENGINE := ui/src/engine/generated/engine.mjs
+# Where scripts/setup.sh puts a Node.js for the page's tools when the machine's own is too old.
+export PATH := $(CURDIR)/build/node/node_modules/.bin:$(PATH)
+
+# What set-up a goal needs: running needs compilers and libraries; tests, benchmarks and
+# measurements add their tools, and the native build adds its test programs.
+SETUP := run
+test test-% bench measure-%: SETUP := test
+NATIVE_TESTS = $(if $(filter test,$(SETUP)),ON,OFF)
 
 .PHONY: all setup models engine page desktop test test-format test-models test-unit test-e2e \
 	test-desktop bench measure-desktop measure-progressive run dev clean
 
 all: models page desktop
 
-setup: ui/node_modules/.package-lock.json
-	@bash scripts/setup.sh
-
-ui/node_modules/.package-lock.json: ui/package-lock.json
-	@bash scripts/setup.sh
-	cd ui && npm ci --no-audit --no-fund
-	@touch $@
+setup:
+	@bash scripts/setup.sh $(SETUP)
 
 models: setup
-	cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	@echo "build: the models library and program (CMake, Ninja)"
+	@cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DCORVANTIS_TESTS=$(NATIVE_TESTS) >/dev/null
 	cmake --build $(NATIVE)
 
 engine: setup
-	emcmake cmake -S . -B $(WASM) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-		-DENGINE_OUTPUT_DIR=$(CURDIR)/$(dir $(ENGINE))
+	@echo "build: the page's engine, the models in WebAssembly (Emscripten)"
+	@emcmake cmake -S . -B $(WASM) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DENGINE_OUTPUT_DIR=$(CURDIR)/$(dir $(ENGINE)) >/dev/null
 	cmake --build $(WASM)
 
 page: engine
-	cd ui && npm run build
+	@echo "build: the page (TypeScript check, Vite)"
+	cd ui && npm run --silent build
 
 # The desktop program packs dist/, so the page is built first; the last build
 # repacks it even if make ran the two prerequisites the other way round.

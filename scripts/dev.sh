@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 host=127.0.0.1
 port=5173
-cmake -S . -B build/dev -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+cmake -S . -B build/dev -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVANTIS_TESTS=OFF \
   -DCORVANTIS_DEV_SERVER="http://$host:$port/"
 cmake --build build/dev --target corvantis
 
