@@ -15,7 +15,7 @@ test test-% bench measure-%: SETUP := test
 NATIVE_TESTS = $(if $(filter test,$(SETUP)),ON,OFF)
 
 .PHONY: all setup models engine page desktop test test-format test-models test-unit test-e2e \
-	test-desktop bench measure-desktop measure-progressive run dev clean
+	test-desktop test-package test-fresh-debian package bench measure-desktop measure-progressive run dev clean
 
 all: models page desktop
 
@@ -43,7 +43,7 @@ page: engine
 desktop: page models
 	cmake --build $(NATIVE)
 
-test: test-format test-models test-unit test-e2e test-desktop
+test: test-format test-models test-unit test-e2e test-desktop test-package
 
 test-format: setup
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.hpp')
@@ -75,6 +75,25 @@ test-unit: engine
 
 test-e2e: page
 	cd ui && npx playwright test
+
+# The Debian package build/package/corvantis_<version>_<arch>.deb, from the installed
+# files that packaging/linux/CMakeLists.txt lists.
+package: desktop
+	@rm -f build/package/*.deb
+	cd $(NATIVE) && cpack -G DEB -B $(CURDIR)/build/package >/dev/null
+	@ls build/package/*.deb
+
+# The package and its desktop entry and metainfo as Debian's checkers see them.
+test-package: package
+	desktop-file-validate packaging/linux/corvantis.desktop
+	appstreamcli validate --no-net $(NATIVE)/packaging/linux/dev.corvantis.app.metainfo.xml
+	lintian --fail-on error,warning build/package/*.deb
+
+# A plain Debian 12 made with debootstrap runs the README's commands, and installs,
+# runs and removes the package (downloads a system; not part of `make test`).
+# Checks the committed HEAD.
+test-fresh-debian:
+	bash scripts/test-fresh-debian.sh
 
 run: desktop
 	$(NATIVE)/src/corvantis

@@ -22,7 +22,7 @@ RgbaImage windowIcon() {
 ApplicationDescription describeApplication(std::span<const PackedResource> page) {
   return {
       .productName = std::string(kProductName),
-      .version = "1.1.0",
+      .version = CORVANTIS_VERSION,
       .identifier = "dev.corvantis.app",
       .packageName = "corvantis",
       .description = "Equity and ante-adjustment calculator for poker standup and bounty games",

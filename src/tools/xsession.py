@@ -79,7 +79,8 @@ class XSession:
         self.env = dict(os.environ, DISPLAY=f":{number}")
         self.start(["openbox"])
         wait_for("openbox", lambda: self.run(["wmctrl", "-m"], check=False).returncode == 0, 10)
-        fb = open(os.path.join(self._dir.name, "Xvfb_screen0"), "rb")
+        self.framebuffer_file = os.path.join(self._dir.name, "Xvfb_screen0")
+        fb = open(self.framebuffer_file, "rb")
         self._framebuffer = mmap.mmap(fb.fileno(), 0, access=mmap.ACCESS_READ)
         fb.close()
         return self
