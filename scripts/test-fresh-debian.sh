@@ -38,22 +38,33 @@ enter_mounts() {
   mount -t tmpfs -o mode=1777 shm "$root/dev/shm"
   mount -t tmpfs -o mode=1777 tmp "$root/tmp"
 }
-leave_mounts() {
-  local root=$1 link
-  mountpoint -q "$root" || return 0
-  # Whatever a stage left running in the root (nothing, normally) goes first.
+# Ends whatever a stage left running in a root (nothing, normally).
+stop_processes_in() {
+  local link
   for link in /proc/[0-9]*/root; do
-    if [[ $(readlink "$link" 2>/dev/null) == "$root" ]]; then
+    if [[ $(readlink "$link" 2>/dev/null) == "$1" ]]; then
       kill -9 "$(basename "$(dirname "$link")")" 2>/dev/null || true
     fi
   done
-  umount --recursive "$root" 2>/dev/null || umount --recursive --lazy "$root"
+}
+mounts_below() {
+  findmnt --list --noheadings --output TARGET | grep "^$1/" | sort -r || true
+}
+leave_mounts() {
+  local root=$1 target
+  stop_processes_in "$root"
+  for target in $(mounts_below "$work") "$root"; do
+    if [[ $target == "$root" || $target == "$root"/* ]] && mountpoint -q "$target"; then
+      umount --lazy "$target" || true
+    fi
+  done
+  return 0
 }
 log=""
 cleanup() {
   local status=$? root
-  for root in "$work"/{run,test,package}; do leave_mounts "$root" || status=1; done
-  if findmnt --list --noheadings --output TARGET | grep -q "^$work/"; then
+  for root in "$work"/{base,run,test,package}; do leave_mounts "$root"; done
+  if [[ -n $(mounts_below "$work") ]]; then
     echo "fresh-debian: mounts left under $work" >&2
     status=1
   fi
