@@ -107,10 +107,11 @@ stage() {
 }
 
 new_root() {
-  local root=$work/$1
-  cp -a "$work/base" "$root"
-  enter_mounts "$root"
-  git clone --quiet "$repo" "$root/root/corvantis"
+  cp -a "$work/base" "$work/$1"
+  enter_mounts "$work/$1"
+}
+clone_into() {
+  git clone --quiet "$repo" "$work/$1/root/corvantis"
 }
 
 not_installed_by_make_run() {
@@ -160,23 +161,28 @@ done
 rm -rf --one-file-system "$work"
 mkdir -p "$work"
 
+# The downloaded packages are kept outside $work, so a second run only unpacks them.
+mkdir -p build/debootstrap-cache
 stage "debootstrap (minbase bookworm + git, make, ca-certificates)" debootstrap.log \
-  debootstrap --variant=minbase --include=git,make,ca-certificates bookworm "$work/base" "$mirror"
+  debootstrap --variant=minbase --include=git,make,ca-certificates \
+  --cache-dir="$repo/build/debootstrap-cache" bookworm "$work/base" "$mirror"
 # The certificate authorities this machine trusts to reach the registries, as a
 # user's own machine trusts whatever its network needs.
 cp /usr/local/share/ca-certificates/*.crt "$work/base/usr/local/share/ca-certificates/" 2>/dev/null || true
-chroot "$work/base" update-ca-certificates >/dev/null
+chroot "$work/base" update-ca-certificates >>"$work/debootstrap.log" 2>&1
 
 new_root run
+clone_into run
 stage "run root: make run, first time, to the painted calculator" run.log \
-  watch_in_root "$work/run" make run
+  watch_in_root "$work/run" bash -c 'cd /root/corvantis && make run'
 stage "run root: nothing only the tests need was installed" run.log not_installed_by_make_run
 leave_mounts "$work/run"
 
 new_root test
+clone_into test
 stage "test root: make test, first time" test.log make_in_root test test
 stage "test root: make run after make test, to the painted calculator" test-run.log \
-  watch_in_root "$work/test" make run
+  watch_in_root "$work/test" bash -c 'cd /root/corvantis && make run'
 stage "test root: make package" test-package.log make_in_root test package
 deb=$(ls "$work"/test/root/corvantis/build/package/*.deb)
 cp "$deb" "$work/"
