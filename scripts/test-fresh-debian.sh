@@ -24,7 +24,7 @@ if [[ $(id -u) -ne 0 ]]; then
 fi
 # Mounts made from here on are seen by this script alone and vanish with it.
 if [[ -z ${FRESH_DEBIAN_NAMESPACE:-} ]]; then
-  exec env FRESH_DEBIAN_NAMESPACE=1 unshare --mount --propagation private "$0" "$@"
+  exec env FRESH_DEBIAN_NAMESPACE=1 unshare --mount --propagation private bash "$0" "$@"
 fi
 
 enter_mounts() {
@@ -106,6 +106,12 @@ stage() {
   echo "fresh-debian: $name: $((SECONDS - start)) s"
 }
 
+# As in Debian's container images, dpkg does not wait for each file to reach the
+# disk: on a busy machine that saves many minutes of unpacking, and what is
+# installed is the same.
+speed_up_dpkg() {
+  echo force-unsafe-io >"$work/base/etc/dpkg/dpkg.cfg.d/unsafe-io"
+}
 new_root() {
   cp -a "$work/base" "$work/$1"
   enter_mounts "$work/$1"
@@ -170,6 +176,7 @@ stage "debootstrap (minbase bookworm + git, make, ca-certificates)" debootstrap.
 # user's own machine trusts whatever its network needs.
 cp /usr/local/share/ca-certificates/*.crt "$work/base/usr/local/share/ca-certificates/" 2>/dev/null || true
 chroot "$work/base" update-ca-certificates >>"$work/debootstrap.log" 2>&1
+speed_up_dpkg
 
 new_root run
 clone_into run
