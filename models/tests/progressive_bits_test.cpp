@@ -100,9 +100,10 @@ void playAndCompare(const ProgressiveConfig& config, SquidCounts counts, int ste
     auto& k = counts[rng() % static_cast<unsigned>(n)];
     int assigned = 0;
     for (int c : counts) assigned += c;
-    if (rng() % 3 == 0 ? k > 0 : assigned >= config.totalSquids)
+    // As the tiles allow: a squid taken back from a holder, or given while some remain.
+    if (k > 0 && (rng() % 3 == 0 || assigned >= config.totalSquids))
       --k;
-    else
+    else if (assigned < config.totalSquids)
       ++k;
   }
 }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace corvantis {
+
+// A memo of progressive game states. Seats are interchangeable under every rule
+// of the game, so a state is a multiset of counts, held as its runs: the
+// distinct counts in ascending order, each with how many seats hold it. Each
+// state owns a row of doubles, one per run and one more. Keys and rows sit
+// in flat arrays indexed by a dense slot number, so adding a state allocates
+// nothing but the amortised growth of those arrays.
+//
+// A state is found by a hash that is a sum over its seats of a code of each
+// count: when one seat's count changes, the new hash is the old one minus one
+// code plus another, without looking at the other seats. A hash match is
+// confirmed against the stored runs, so a collision can never mix states.
+class StateMemo {
+ public:
+  StateMemo();
+
+  // The hash of a multiset of counts is the sum of its counts' codes.
+  static std::uint64_t countCode(int count);
+
+  // The slot of the state with these runs, or -1 if it is not held.
+  int find(std::uint64_t hash, const int* counts, const int* seats, std::size_t runs) const {
+    const std::size_t mask = buckets_.size() - 1;
+    for (std::size_t b = bucketOf(hash);; b = (b + 1) & mask) {
+      const int slot = buckets_[b];
+      if (slot < 0) return -1;
+      if (hashes_[static_cast<std::size_t>(slot)] == hash && holds(slot, counts, seats, runs))
+        return slot;
+    }
+  }
+  // Adds a state known to be absent; its row, of runs + 1 doubles, is zero
+  // until written.
+  int insert(std::uint64_t hash, const int* counts, const int* seats, std::size_t runs);
+
+  double* row(int slot) { return &rows_[rowAt_[static_cast<std::size_t>(slot)]]; }
+  std::size_t size() const { return hashes_.size(); }
+
+ private:
+  std::size_t bucketOf(std::uint64_t hash) const { return hash >> shift_; }
+  bool holds(int slot, const int* counts, const int* seats, std::size_t runs) const {
+    const std::size_t at = keyAt_[static_cast<std::size_t>(slot)];
+    if (keyAt_[static_cast<std::size_t>(slot) + 1] - at != 2 * runs) return false;
+    const int* key = &keys_[at];
+    int differ = 0;
+    for (std::size_t r = 0; r < runs; ++r)
+      differ |= (key[2 * r] ^ counts[r]) | (key[2 * r + 1] ^ seats[r]);
+    return differ == 0;
+  }
+  void place(int slot);
+  void grow();
+
+  std::vector<int> keys_;              // per slot: count and seats of each run
+  std::vector<std::size_t> keyAt_;     // per slot: where its key starts; one more at the end
+  std::vector<double> rows_;           // per slot: its row
+  std::vector<std::size_t> rowAt_;     // per slot: where its row starts
+  std::vector<std::uint64_t> hashes_;  // per slot
+  std::vector<int> buckets_;           // open addressing: a slot, or -1 when free
+  unsigned shift_;                     // buckets_.size() == 2^(64 - shift_)
+};
+
+}  // namespace corvantis
