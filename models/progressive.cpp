@@ -15,9 +15,10 @@
 namespace corvantis {
 namespace {
 
-// The memo keys on the configuration fields its values depend on, and on the
-// number of seats (the length of a state); each such set gets a table of its
-// own, found once per public call.
+// The memo keys on the configuration fields its values depend on (the first
+// pot's award only through the expected payers), and on the number of seats
+// (the length of a state); each such set gets a table of its own, found once
+// per public call.
 struct Rules {
   int seats;
   int totalSquids;
@@ -37,8 +38,10 @@ struct Rules {
 
 // One table serves both memoised values: a state's row holds the penalty
 // equity of each run of its counts, then the expected number of payers. Both
-// are found by the same walk over the same states in the same order, so one
-// expansion fills both, and each is what a walk of its own would store.
+// recurse over the same states in the same order, so one expansion fills both.
+// The page asks for both values of every state it shows, with the table
+// emptied on each configuration change, so each is what a walk of its own
+// would have stored.
 std::map<Rules, StateMemo> memos;
 
 int seatsWithout(const SquidCounts& counts) {
@@ -51,14 +54,31 @@ int squidsOut(const SquidCounts& counts) {
   return out;
 }
 
+// The award of the next pot once `out` squids are out.
+int awardAfter(int out, const ProgressiveConfig& config) {
+  const int remaining = config.totalSquids - out;
+  if (remaining <= 0) return 0;
+  if (out > 0) return 1;
+  // A first-hand award of nothing would leave the game where it is forever;
+  // clamping it to 0 makes it end instead.
+  return std::max(0, std::min(config.firstHandSquids, remaining));
+}
+
 // One level of the recursion: a state being expanded. Its counts in ascending
 // order are cut into runs of equal counts. Seats in one run are alike: a win by
 // any of them reaches the same state, up to which seat holds what, so the memo
 // keeps one value per run and the walk looks each child up once per run.
 struct Level {
   explicit Level(std::size_t seats)
-      : count(seats), seatsIn(seats), lowest(seats), child(seats), runOf(seats), zeroSeats(seats),
-        sum(seats), poolBefore(seats), loserShare(seats) {}
+      : count(seats),
+        seatsIn(seats),
+        lowest(seats),
+        child(seats),
+        runOf(seats),
+        zeroSeats(seats),
+        sum(seats),
+        poolBefore(seats),
+        loserShare(seats) {}
 
   // Room for the per-run tables of this many runs; they only ever grow.
   void fit(std::size_t seats) {
@@ -68,18 +88,18 @@ struct Level {
   }
 
   std::size_t runs = 0;
-  std::uint64_t hash = 0;      // of the multiset of counts
-  std::vector<int> count;      // per run: the count its seats hold, ascending
-  std::vector<int> seatsIn;    // per run: how many seats hold that count
-  std::vector<int> lowest;     // per run: its lowest-numbered seat
-  std::vector<int> child;      // per run: the state a win by one of its seats reaches
-  std::vector<int> runOf;      // per seat: its run
-  std::vector<int> zeroSeats;  // the seats without a squid, once an ended child needs them
-  std::vector<double> sum;     // per seat: the equity being summed
+  std::uint64_t hash = 0;          // of the multiset of counts
+  std::vector<int> count;          // per run: the count its seats hold, ascending
+  std::vector<int> seatsIn;        // per run: how many seats hold that count
+  std::vector<int> lowest;         // per run: its lowest-numbered seat
+  std::vector<int> child;          // per run: the state a win by one of its seats reaches
+  std::vector<int> runOf;          // per seat: its run
+  std::vector<int> zeroSeats;      // the seats without a squid, once an ended child needs them
+  std::vector<double> sum;         // per seat: the equity being summed
   std::vector<double> poolBefore;  // per seat: the penalties of the holders before it
   std::vector<double> loserShare;  // per run: the child's expected payers, divided
-  std::vector<double> share;   // per run: runs + 1 equity terms, divided (see Recursion)
-  std::vector<double> terms;   // per run: each seat's term, spread from `share`
+  std::vector<double> share;       // per run: runs + 1 equity terms, divided (see Recursion)
+  std::vector<double> terms;       // per run: each seat's term, spread from `share`
 };
 
 constexpr int kUnresolved = -2;
@@ -133,9 +153,11 @@ class Recursion {
         limit_(mostHeld(config.maxSquidsPerPlayer)) {
     // Every count of a state that is expanded is below the total, and of a
     // state reached from one at most the total.
-    const int known = std::clamp(config.totalSquids, 0, 1 << 16);
-    for (int k = 0; k <= known + 1; ++k) codes_.push_back(StateMemo::countCode(k));
-    for (int k = 0; k <= known; ++k) penalties_.push_back(squidPenalty(k, config));
+    tabled_ = static_cast<unsigned>(std::clamp(config.totalSquids, 0, 1 << 16));
+    for (unsigned k = 0; k <= tabled_; ++k) {
+      codes_.push_back(StateMemo::countCode(static_cast<int>(k)));
+      penalties_.push_back(squidPenalty(static_cast<int>(k), config));
+    }
   }
 
   // progressiveEquity of `counts` into `equity`. True when this call expanded
@@ -177,14 +199,7 @@ class Recursion {
     return expand(0, out);
   }
 
-  int award(int out) const {
-    const int remaining = config_.totalSquids - out;
-    if (remaining <= 0) return 0;
-    if (out > 0) return 1;
-    // A first-hand award of nothing would leave the game where it is forever;
-    // clamping it to 0 makes it end instead.
-    return std::max(0, std::min(config_.firstHandSquids, remaining));
-  }
+  int award(int out) const { return awardAfter(out, config_); }
   bool canTake(int count, int squids) const { return count + squids <= limit_; }
 
   // The largest holding the cap allows, as a whole number.
@@ -194,16 +209,15 @@ class Recursion {
     return static_cast<int>(std::floor(cap));
   }
 
+  // Counts from 0 to the total are read from tables; others (only outside the
+  // model's domain) are worked out.
+  bool tabled(int count) const { return static_cast<unsigned>(count) <= tabled_; }
   std::uint64_t code(int count) const {
-    return count >= 0 && static_cast<std::size_t>(count) < codes_.size()
-               ? codes_[static_cast<std::size_t>(count)]
-               : StateMemo::countCode(count);
+    return tabled(count) ? codes_[static_cast<std::size_t>(count)] : StateMemo::countCode(count);
   }
-
-  double penalty(int k) const {
-    return k >= 0 && static_cast<std::size_t>(k) < penalties_.size()
-               ? penalties_[static_cast<std::size_t>(k)]
-               : squidPenalty(k, config_);
+  double penalty(int count) const {
+    return tabled(count) ? penalties_[static_cast<std::size_t>(count)]
+                         : squidPenalty(count, config_);
   }
 
   Level& level(std::size_t depth) {
@@ -267,8 +281,8 @@ class Recursion {
   // and each run's lowest seat, after seat `winner` of `l` has won.
   void enterChild(const Level& l, const Win& w, std::size_t winner, Level& c) const {
     for (std::size_t i = 0; i < n_; ++i)
-      c.runOf[i] = static_cast<int>(
-          i == winner ? w.winnerRun : w.childRun(static_cast<std::size_t>(l.runOf[i])));
+      c.runOf[i] = static_cast<int>(i == winner ? w.winnerRun
+                                                : w.childRun(static_cast<std::size_t>(l.runOf[i])));
     for (std::size_t h = 0; h < l.runs; ++h) {
       if (h != w.run) {
         c.lowest[w.childRun(h)] = l.lowest[h];
@@ -303,8 +317,9 @@ class Recursion {
   double poolAfter(const Level& l, std::size_t j, int k, int squids) const {
     double pool = l.poolBefore[j];
     if (k + squids > 0) pool += penalty(k + squids);
+    const int* seats = seats_.data();
     for (std::size_t i = j + 1; i < n_; ++i)
-      if (seats_[i] > 0) pool += penalty(seats_[i]);
+      if (seats[i] > 0) pool += penalty(seats[i]);
     return pool;
   }
 
@@ -317,7 +332,8 @@ class Recursion {
     const int k = l.count[w.run];
     if (slot >= 0) {
       const double* row = memo_.row(slot);
-      for (std::size_t h = 0; h < runs; ++h) share[h] = row[w.childRun(h)] / winners;
+      for (std::size_t h = 0; h <= w.run; ++h) share[h] = row[h] / winners;
+      for (std::size_t h = w.run + 1; h < runs; ++h) share[h] = row[h + w.shift] / winners;
       share[runs] = row[w.winnerRun] / winners;
       return row[childRuns];
     }
@@ -406,6 +422,7 @@ class Recursion {
   StateMemo& memo_;
   std::size_t n_;
   int limit_;
+  unsigned tabled_;
   std::vector<std::uint64_t> codes_;  // countCode of the counts a walk meets
   std::vector<double> penalties_;     // squidPenalty of the counts a walk meets
   std::vector<int> seats_;            // the state being walked, in seat order
@@ -515,13 +532,7 @@ std::vector<double> finalSettlement(const SquidCounts& counts, const Progressive
 }
 
 int squidsNextHand(const SquidCounts& counts, const ProgressiveConfig& config) {
-  const int out = squidsOut(counts);
-  const int remaining = config.totalSquids - out;
-  if (remaining <= 0) return 0;
-  if (out > 0) return 1;
-  // A first-hand award of nothing would leave the game where it is forever;
-  // clamping it to 0 makes it end instead.
-  return std::max(0, std::min(config.firstHandSquids, remaining));
+  return awardAfter(squidsOut(counts), config);
 }
 
 std::vector<double> progressiveEquity(const SquidCounts& counts, const ProgressiveConfig& config) {

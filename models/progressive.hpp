@@ -16,8 +16,9 @@ namespace corvantis {
 //
 // Every value is an exact expectation over the ways the remaining squids can
 // still be handed out, each eligible seat being equally likely to win a pot.
-// Two memo tables make that cheap; they live as long as the program and must be
-// emptied with clearProgressiveCaches whenever a configuration field changes.
+// A memo of game states, keyed on the multiset of counts, makes that cheap: it
+// lives as long as the program and must be emptied with clearProgressiveCaches
+// whenever a configuration field changes.
 
 struct ProgressivePlayer {
   int id = 0;
@@ -97,10 +98,11 @@ double expectedLosers(const SquidCounts& counts, const ProgressiveConfig& config
 std::vector<ProgressiveResult> computeProgressiveResults(const ProgressivePlayers& players,
                                                          const ProgressiveConfig& config);
 
-// Empties both memo tables.
+// Empties the memo.
 void clearProgressiveCaches();
 
-// Entries held by the two memo tables, for tests and benchmarks.
+// States held by the memo, for tests and benchmarks: each stored state holds
+// both its equities and its expected payers, so the two sizes are equal.
 struct ProgressiveCacheSizes {
   std::size_t equity = 0;
   std::size_t expectedLosers = 0;

@@ -6,9 +6,7 @@ constexpr unsigned kInitialBits = 6;
 }
 
 StateMemo::StateMemo()
-    : keyAt_{0},
-      buckets_(std::size_t{1} << kInitialBits, -1),
-      shift_(64 - kInitialBits) {}
+    : keyAt_{0}, buckets_(std::size_t{1} << kInitialBits, -1), shift_(64 - kInitialBits) {}
 
 std::uint64_t StateMemo::countCode(int count) {
   // The splitmix64 finaliser: codes of nearby counts share no bit pattern, so

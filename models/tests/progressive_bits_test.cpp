@@ -64,7 +64,8 @@ void expectSameFigures(const Figures& model, const Figures& plain, const std::st
   expectSameBits(model.antes, plain.antes, what + ", average ante");
   ASSERT_EQ(model.matrix.size(), plain.matrix.size()) << what;
   for (std::size_t r = 0; r < model.matrix.size(); ++r)
-    expectSameBits(model.matrix[r], plain.matrix[r], what + ", matrix row P" + std::to_string(r + 1));
+    expectSameBits(model.matrix[r], plain.matrix[r],
+                   what + ", matrix row P" + std::to_string(r + 1));
   EXPECT_EQ(bits(model.losers), bits(plain.losers))
       << what << ", expected payers: " << model.losers << " against " << plain.losers;
 }
@@ -73,8 +74,7 @@ std::string describe(const ProgressiveConfig& c, const SquidCounts& counts) {
   std::ostringstream s;
   s << c.numPlayers << " players, " << c.totalSquids << " squids, value " << c.squidValue
     << ", first hand " << c.firstHandSquids << ", cap " << c.maxSquidsPerPlayer
-    << (c.penaltyFormat == PenaltyFormat::multiplier ? ", multipliers" : ", linear")
-    << ", counts";
+    << (c.penaltyFormat == PenaltyFormat::multiplier ? ", multipliers" : ", linear") << ", counts";
   for (int k : counts) s << ' ' << k;
   return s.str();
 }
@@ -129,8 +129,8 @@ TEST(ProgressiveBits, SeededGamesMatchThePlainRecursion) {
   const double multipliers[] = {1, 1.5, 2, 3, 0.1};
   for (int trial = 0; trial < 300; ++trial) {
     const int n = 1 + pick(9);
-    ProgressiveConfig config = game(n, 1 + pick(14), values[pick(8)], 1 + pick(3),
-                                    pick(3) == 0 ? 1 + pick(5) : kInf);
+    ProgressiveConfig config =
+        game(n, 1 + pick(14), values[pick(8)], 1 + pick(3), pick(3) == 0 ? 1 + pick(5) : kInf);
     if (pick(2) == 1) {
       config.penaltyFormat = PenaltyFormat::multiplier;
       config.multipliers.resize(static_cast<std::size_t>(pick(6)));

@@ -71,12 +71,10 @@ class ProgressiveRecursion {
     for (std::size_t r = 0; r < n; ++r)
       for (std::size_t j = 0; j < n; ++j) {
         if (r == j) continue;
-        const double w = equity(c[r] + a <= config_.maxSquidsPerPlayer
-                                    ? withAward(c, static_cast<int>(r), a)
-                                    : c)[r];
-        const double x = equity(c[j] + a <= config_.maxSquidsPerPlayer
-                                    ? withAward(c, static_cast<int>(j), a)
-                                    : c)[r];
+        const double w = equity(
+            c[r] + a <= config_.maxSquidsPerPlayer ? withAward(c, static_cast<int>(r), a) : c)[r];
+        const double x = equity(
+            c[j] + a <= config_.maxSquidsPerPlayer ? withAward(c, static_cast<int>(j), a) : c)[r];
         m[r][j] = w - x;
       }
     return m;
