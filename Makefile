@@ -57,9 +57,11 @@ test-models: models
 test-desktop: desktop
 	ctest --test-dir $(NATIVE) --output-on-failure --label-regex desktop
 
-# Start-up time, size and memory of the desktop program (recorded in the README).
+# Start-up time and memory of the desktop program beside the smallest program
+# showing a page in the same window (recorded in docs/benchmarks.md and the README).
 measure-desktop: desktop
-	python3 src/tools/measure_desktop.py $(NATIVE)/src/corvantis
+	cmake --build $(NATIVE) --target corvantis_floor
+	python3 src/tools/measure_desktop.py $(NATIVE)/src/corvantis $(NATIVE)/src/corvantis_floor
 
 # Timings of the model code (Release build); the results are kept in docs/benchmarks.md.
 bench: models

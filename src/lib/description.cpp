@@ -40,6 +40,7 @@ ApplicationDescription describeApplication(std::span<const PackedResource> page)
               .focused = true,
               .systemFrame = true,
               .zoomShortcuts = false,
+              .background = 0x1a1a2e,
           },
       .page = PackedResourceTable(page),
       .windowIcon = windowIcon(),

@@ -23,6 +23,9 @@ struct MainWindowSettings {
   bool focused = false;
   bool systemFrame = false;
   bool zoomShortcuts = false;  // Ctrl +/-/0 and Ctrl + wheel
+  // 0xRRGGBB: the page's own background, shown by the window and the web
+  // view until the page has painted, so a dark page never flashes light.
+  std::uint32_t background = 0;
 };
 
 // Pixels as rows of R, G, B, A bytes, top row first.

@@ -6,15 +6,23 @@
 //   CORVANTIS_DEV_SERVER       the page comes from this URL (Vite's dev server)
 //   CORVANTIS_ALLOW_AUTOMATION the test build that WebKitWebDriver can drive
 
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <unistd.h>
 #include <webkit2/webkit2.h>
 
+#include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "gtk_option_menu.hpp"
 #include "host.hpp"
+#include "page_recovery.hpp"
+#include "startup.hpp"
 
 namespace corvantis {
 
@@ -128,12 +136,65 @@ gboolean noContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitT
   return TRUE;
 }
 
+// The X server has gone (it ended, or the connection broke). Xlib ends the
+// process after this handler returns, so say why first; the web view's
+// processes end on their own once their connection to this one closes.
+int displayLost(Display*) {
+  reportRunFailure("lost the connection to the display");
+  _exit(kStartupFailure);
+}
+
+// WebKit starts a remote inspector, a listening socket, when its variables
+// name an address. The release program talks to no other program, so they
+// are dropped before the web context starts; the test and development
+// builds keep them (WebKitWebDriver reaches the program that way).
+void dropRemoteInspectorVariables() {
+  gchar** names = g_listenv();
+  for (gchar** name = names; *name; ++name) {
+    if (g_str_has_prefix(*name, "WEBKIT_INSPECTOR")) g_unsetenv(*name);
+  }
+  g_strfreev(names);
+}
+
+std::string cssColour(std::uint32_t rgb) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb & 0xFFFFFF));
+  return text;
+}
+
+GdkRGBA gdkColour(std::uint32_t rgb) {
+  return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, 1.0};
+}
+
+// The window's own background, from the moment it is mapped until the web
+// view has something to show: the X server fills the new window with it
+// before GTK has drawn anything, and GTK draws it until the view paints.
+void paintWindowBackground(GtkWidget* window, std::uint32_t rgb) {
+  GObjectPtr<GtkCssProvider> css(gtk_css_provider_new());
+  const std::string rule = "window { background-color: " + cssColour(rgb) + "; }";
+  gtk_css_provider_load_from_data(css.get(), rule.c_str(), -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(window),
+                                 GTK_STYLE_PROVIDER(css.get()),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  gtk_widget_realize(window);
+  const GdkRGBA colour = gdkColour(rgb);
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gdk_window_set_background_rgba(gtk_widget_get_window(window), &colour);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+const char* terminationCause(WebKitWebProcessTerminationReason reason) {
+  return reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "ran out of memory" : "crashed";
+}
+
 class GtkHost final : public Host {
  public:
   void createApplication(const ApplicationDescription& description) override {
     if (!gtk_init_check(nullptr, nullptr)) {
       throw HostError("cannot open a display (is there an X11 or Wayland session?)");
     }
+    if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) XSetIOErrorHandler(displayLost);
+    if constexpr (!kDevelopment && !kAutomation) dropRemoteInspectorVariables();
     description_ = &description;
     // The reverse-domain id names the program to the desktop (Wayland's app
     // id, X11's WM_CLASS instance), as the freedesktop conventions want.
@@ -172,18 +233,22 @@ class GtkHost final : public Host {
     if (settings.centred) gtk_window_set_position(window, GTK_WIN_POS_CENTER);
     gtk_window_set_resizable(window, settings.resizable);
     gtk_window_set_decorated(window, settings.systemFrame);
+    paintWindowBackground(GTK_WIDGET(window), settings.background);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
                                          "is-controlled-by-automation", kAutomation, nullptr));
-    // The page's own background, so no white flashes before the first paint.
-    const GdkRGBA background{0x1a / 255.0, 0x1a / 255.0, 0x2e / 255.0, 1.0};
+    const GdkRGBA background = gdkColour(settings.background);
     webkit_web_view_set_background_color(view_, &background);
     // A page of tables and buttons paints fast enough in software; without
     // compositing the program needs about 140 MiB less memory.
     webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(view_),
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(decidePolicy), nullptr);
+    g_signal_connect(view_, "web-process-terminated", G_CALLBACK(pageProcessEnded), this);
+    // WebKitGTK draws a drop-down's open list as a light native pop-up; this
+    // one follows the page's dark theme.
+    g_signal_connect(view_, "show-option-menu", G_CALLBACK(showOptionMenu), nullptr);
     // A page (or WebDriver) closing its window closes the program's.
     g_signal_connect_swapped(view_, "close", G_CALLBACK(gtk_widget_destroy), window);
     if (!settings.zoomShortcuts) {
@@ -197,14 +262,31 @@ class GtkHost final : public Host {
     }
 
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view_));
-    webkit_web_view_load_uri(view_, (std::string(kOrigin) + settings.page).c_str());
+    pageUri_ = std::string(kOrigin) + settings.page;
+    webkit_web_view_load_uri(view_, pageUri_.c_str());
     gtk_widget_show_all(GTK_WIDGET(window));
     if (settings.focused) gtk_window_present(window);
   }
 
-  void runEventLoop() override { gtk_main(); }
+  void runEventLoop() override {
+    gtk_main();
+    if (!failure_.empty()) throw HostError(failure_);
+  }
 
  private:
+  static void pageProcessEnded(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                               GtkHost* self) {
+    if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+    if (self->recovery_.pageProcessEnded(PageRecovery::Clock::now()) ==
+        PageRecovery::Action::giveUp) {
+      self->failure_ = PageRecovery::giveUpReason();
+      gtk_main_quit();
+      return;
+    }
+    std::cerr << PageRecovery::reloadNotice(terminationCause(reason)) << std::endl;
+    webkit_web_view_load_uri(view, self->pageUri_.c_str());
+  }
+
   // WebDriver's session drives the window that is already open.
   static void startAutomation(WebKitWebContext*, WebKitAutomationSession* session, GtkHost* self) {
     WebKitApplicationInfo* info = webkit_application_info_new();
@@ -219,6 +301,9 @@ class GtkHost final : public Host {
   const ApplicationDescription* description_ = nullptr;
   GObjectPtr<WebKitWebContext> context_;
   WebKitWebView* view_ = nullptr;  // owned by its window
+  std::string pageUri_;
+  PageRecovery recovery_;
+  std::string failure_;  // why the event loop was stopped, if it was
 };
 
 }  // namespace

@@ -21,6 +21,10 @@ int startupFailure(std::string_view message, std::string_view cause) {
 
 }  // namespace
 
+void reportRunFailure(std::string_view hostError) {
+  startupFailure("fatal: running the application failed", hostError);
+}
+
 int runApplication(const std::function<ApplicationDescription()>& describe, Host& host) {
   std::optional<ApplicationDescription> description;
   std::string describeError;
@@ -43,7 +47,8 @@ int runApplication(const std::function<ApplicationDescription()>& describe, Host
     host.createMainWindow(description->mainWindow);
     host.runEventLoop();
   } catch (const HostError& e) {
-    return startupFailure("fatal: error while running the application", e.what());
+    reportRunFailure(e.what());
+    return kStartupFailure;
   }
   return 0;
 }

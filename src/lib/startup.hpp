@@ -1,13 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "description.hpp"
 #include "host.hpp"
 
 namespace corvantis {
 
-// The exit status of a program that could not start.
+// The exit status of a program that could not start or whose host failed.
 inline constexpr int kStartupFailure = 101;
 
 // Builds the description on an 8 MiB start-up thread named for the task,
@@ -15,5 +16,10 @@ inline constexpr int kStartupFailure = 101;
 // Returns the exit status: 0 after a normal close, kStartupFailure after
 // writing why to stderr.
 int runApplication(const std::function<ApplicationDescription()>& describe, Host& host);
+
+// Writes the fatal line of a host that failed while running, as
+// runApplication does; for a host that has to end the process at once (the
+// display has gone) before runApplication could.
+void reportRunFailure(std::string_view hostError);
 
 }  // namespace corvantis

@@ -3,13 +3,21 @@
     desktop_smoke_test.py <release program> <automation test build>
 
 The release program is checked as a window: one window, its size, place and
-limits, the painted page, no context menu, a clean close, no files written.
-The test build, driven by WebKitWebDriver, shows that the calculator in the
-window works. Everything runs on this machine: no network is needed.
+limits, dark from its first frame until the page paints, no context menu, no
+listening socket even when WebKit's inspector variables ask for one, a page
+process that is brought back when it dies, a clean close, no files written,
+and a clear exit when the display goes away. The test build, driven by
+WebKitWebDriver, shows that the calculator in the window works, that it
+starts afresh after its page process died, and that its drop-downs are drawn
+in the page's theme. Everything runs on this machine: no network is needed.
+
+When a check fails, the screen it looked at is kept beside the test's working
+folder as desktop_smoke_failure-<check>.png.
 """
 
 import os
 import re
+import signal
 import subprocess
 import sys
 import tempfile
@@ -18,16 +26,29 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 
 import webdriver  # noqa: E402
-from processes import children, command_line  # noqa: E402
+from processes import children, command_line, descendants  # noqa: E402
 from xsession import XSession, wait_for  # noqa: E402
 
 TITLE = "Corvantis"
 STARTUP_TIMEOUT = 60
+PAGE_BACKGROUND = 0x1A1A2E
+RELOAD_NOTICE = "corvantis: the page's web process ended (crashed); loading the page afresh"
+FATAL = "corvantis: fatal: running the application failed: "
 
 
 def expect(condition, message):
     if not condition:
         raise AssertionError(message)
+
+
+def keep_screen(x, check):
+    """Saves the screen a failed check looked at, for a person to see."""
+    path = os.path.abspath(f"desktop_smoke_failure-{check}.png")
+    try:
+        x.screen().save_png(path)
+        sys.stderr.write(f"the screen at the failure: {path}\n")
+    except (OSError, ValueError) as e:
+        sys.stderr.write(f"no screen kept: {e}\n")
 
 
 def files_below(folder):
@@ -39,8 +60,105 @@ def check_start_without_display(program):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     ended = subprocess.run([program], env=env, capture_output=True, text=True, timeout=60)
     expect(ended.returncode == 101, f"status {ended.returncode} without a display")
-    expect("corvantis: fatal: error while running the application: cannot open a display"
-           in ended.stderr, f"without a display: {ended.stderr!r}")
+    expect(FATAL + "cannot open a display" in ended.stderr, f"without a display: {ended.stderr!r}")
+
+
+class Program:
+    """The release program on a display, with its stderr kept."""
+
+    def __init__(self, x, path, env=None):
+        self._errors = tempfile.TemporaryFile()
+        self.process = x.start([path], env=env or x.env, stderr=self._errors)
+
+    def own_lines(self):
+        """The lines the program wrote itself (not the toolkit's warnings)."""
+        self._errors.seek(0)
+        text = self._errors.read().decode(errors="replace")
+        return [line for line in text.splitlines() if line.startswith("corvantis:")]
+
+    def dump_errors(self):
+        self._errors.seek(0)
+        sys.stderr.write(self._errors.read().decode(errors="replace"))
+
+    def kill_web_process(self):
+        return kill_web_process(self.process.pid)
+
+    def wait_for_new_web_process(self, killed):
+        """Waits until a new web process has started up (killing one while
+        WebKit still launches it makes WebKit abort the whole program)."""
+        def started(pid):
+            try:
+                return pid != killed and len(os.listdir(f"/proc/{pid}/task")) >= 8
+            except OSError:
+                return False
+
+        return wait_for("a new web process",
+                        lambda: [p for p in web_processes(self.process.pid) if started(p)],
+                        STARTUP_TIMEOUT)
+
+
+def web_processes(program):
+    """The page's web processes themselves (inside their sandbox) under a program."""
+    return [p for p in descendants(program) if "WebKitWebProcess" in command_line(p)
+            and not command_line(p).startswith("/usr/bin/bwrap")]
+
+
+def kill_web_process(program):
+    """Kills the page's web process as a crash would; returns the pid killed."""
+    web = wait_for("the web process", lambda: web_processes(program), STARTUP_TIMEOUT)
+    os.kill(web[0], signal.SIGKILL)
+    return web[0]
+
+
+def running(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def wait_dark_until_painted(x, window):
+    """Samples the window's inner area from its map until the page's heading
+    shows. Until the page starts painting every pixel is the page's
+    background; after that (software painting fills the window tile by tile)
+    only the page's own text may be light, never a whole area. Returns the
+    inner area and how many samples showed the window still empty."""
+    inner = x.geometry(window)
+    empty = 0
+    for _ in range(STARTUP_TIMEOUT * 100):
+        screen = x.screen()
+        if screen.count(0xFF8904, inner) > 100:
+            return inner, empty
+        if screen.first_other(PAGE_BACKGROUND, inner) is None:
+            empty += 1
+        else:
+            light = screen.light_share(inner)
+            expect(light < 0.02, f"before the page painted, {light:.0%} of the window was light")
+        time.sleep(0.005)
+    raise AssertionError("the page did not paint")
+
+
+def listening_sockets(pids):
+    """The listening TCP and Unix sockets held by any of the processes."""
+    found = []
+    for pid in pids:
+        try:
+            inodes = {os.readlink(f"/proc/{pid}/fd/{fd}") for fd in os.listdir(f"/proc/{pid}/fd")}
+        except OSError:
+            continue
+        for table, inode_column, listening in (("tcp", 9, lambda f: f[3] == "0A"),
+                                               ("tcp6", 9, lambda f: f[3] == "0A"),
+                                               ("unix", 6, lambda f: f[3] == "00010000")):
+            try:
+                with open(f"/proc/{pid}/net/{table}") as f:
+                    rows = [line.split() for line in f.readlines()[1:]]
+            except OSError:
+                continue
+            found += [(pid, table, row[1]) for row in rows
+                      if len(row) > inode_column and listening(row)
+                      and f"socket:[{row[inode_column]}]" in inodes]
+    return found
 
 
 def check_release_window(x, program):
@@ -48,13 +166,17 @@ def check_release_window(x, program):
     runtime = tempfile.TemporaryDirectory(prefix="corvantis-run-")
     env = {k: v for k, v in x.env.items() if not k.startswith("XDG_")}
     env.update(HOME=home.name, XDG_RUNTIME_DIR=runtime.name)
-    errors = tempfile.TemporaryFile()
-    app = x.start([program], env=env, stderr=errors)
+    # WebKit's own remote inspector, which would listen on these addresses.
+    env.update(WEBKIT_INSPECTOR_SERVER=f"127.0.0.1:{webdriver.free_port()}",
+               WEBKIT_INSPECTOR_HTTP_SERVER=f"127.0.0.1:{webdriver.free_port()}")
+    program = Program(x, program, env)
+    app = program.process
     try:
-        window = wait_for("the window", lambda: x.visible_windows(TITLE), STARTUP_TIMEOUT)[0]
-        inner = x.geometry(window)
+        window = wait_for("the window", lambda: x.visible_windows(TITLE), STARTUP_TIMEOUT,
+                          interval=0.005)[0]
+        inner, empty = wait_dark_until_painted(x, window)
         expect(inner[2:] == (1200, 800), f"inner area {inner[2:]}, not 1200 x 800")
-        wait_for("the page to paint", lambda: x.page_painted(inner), STARTUP_TIMEOUT)
+        expect(empty > 0, "the page painted before the empty window could be looked at")
         one = x.visible_windows(TITLE)
         expect(one == [window], f"windows titled {TITLE}: {one}")
 
@@ -68,6 +190,16 @@ def check_release_window(x, program):
         web = [p for p in children(app.pid) if "WebKitWebProcess" in command_line(p)]
         expect(web and all(command_line(p).startswith("/usr/bin/bwrap") for p in web),
                "the page's web process does not run in the bubblewrap sandbox")
+        tree = [app.pid, *descendants(app.pid)]
+        expect(listening_sockets(tree) == [],
+               f"listening with the inspector variables set: {listening_sockets(tree)}")
+
+        # The page's process dies: the window loads the page afresh and says so once.
+        killed = program.kill_web_process()
+        wait_for("the notice", program.own_lines, STARTUP_TIMEOUT)
+        program.wait_for_new_web_process(killed)
+        wait_for("the page to paint again", lambda: x.page_painted(inner), STARTUP_TIMEOUT)
+        expect(program.own_lines() == [RELOAD_NOTICE], f"stderr: {program.own_lines()}")
 
         x.run(["xdotool", "mousemove", str(wx + w // 2), str(wy + h // 2), "click", "3"])
         time.sleep(1)
@@ -94,13 +226,53 @@ def check_release_window(x, program):
         stray = [f for f in files_below(runtime.name) if not f.startswith(".flatpak/")]
         expect(stray == [], f"files written: {stray}")
     except BaseException:
-        errors.seek(0)
-        sys.stderr.write(errors.read().decode(errors="replace"))
+        keep_screen(x, "release_window")
+        program.dump_errors()
         raise
     finally:
         app.kill()
         home.cleanup()
         runtime.cleanup()
+
+
+def check_page_process_dying_again_and_again(x, program):
+    program = Program(x, program)
+    try:
+        wait_for("the page to paint", x.page_painted, STARTUP_TIMEOUT)
+        for _ in range(2):
+            program.wait_for_new_web_process(program.kill_web_process())
+        program.kill_web_process()
+        status = program.process.wait(STARTUP_TIMEOUT)
+        expect(status == 101, f"status {status} after the third death within a minute")
+        expect(program.own_lines() == [RELOAD_NOTICE, RELOAD_NOTICE, FATAL +
+                                       "the page's web process ended 3 times within a minute"],
+               f"stderr: {program.own_lines()}")
+    except BaseException:
+        keep_screen(x, "page_process_dying_again_and_again")
+        program.dump_errors()
+        raise
+    finally:
+        program.process.kill()
+
+
+def check_display_loss(x, program):
+    program = Program(x, program)
+    try:
+        wait_for("the page to paint", x.page_painted, STARTUP_TIMEOUT)
+        tree = [program.process.pid, *descendants(program.process.pid)]
+        x.stop_display()
+        status = program.process.wait(STARTUP_TIMEOUT)
+        expect(status == 101, f"status {status} after the display went away")
+        expect(program.own_lines() == [FATAL + "lost the connection to the display"],
+               f"stderr: {program.own_lines()}")
+        wait_for("the web view's processes to end",
+                 lambda: not any(running(p) for p in tree), 30)
+    except BaseException:
+        keep_screen(x, "display_loss")
+        program.dump_errors()
+        raise
+    finally:
+        program.process.kill()
 
 
 def check_page_through_webdriver(x, program):
@@ -124,6 +296,9 @@ def check_page_through_webdriver(x, program):
         expect(figures() == ("8", "13.7", "42 BB"), f"start summary {figures()}")
         expect(p1_row() == ["12.5%", "+0.00", "+6.86"], f"start row of P1 {p1_row()}")
         expect(tile_lines() == ["P1", "No squid"], f"P1 tile {tile_lines()}")
+        window = x.visible_windows(TITLE)[0]
+        inner = x.geometry(window)
+        at_start = x.screen().picture(inner)
 
         session.click(tile)
         wait_for("the summary to follow the click", lambda: figures()[0] == "7", 10)
@@ -146,8 +321,68 @@ def check_page_through_webdriver(x, program):
             " [r.status, r.headers.get('content-type'), await r.text()])")
         expect(answer[:2] == [200, "text/html"] and '<div id="root">' in answer[2],
                f"misspelt path answered with {answer[:2]}")
+
+        check_drop_down_theme(x, session, figures)
+
+        # Its page process dies (which ends the WebDriver session): the window
+        # shows the calculator again exactly as it was at start-up.
+        app = next(p for p in children(session.driver.pid) if command_line(p).startswith(program))
+        expect(x.screen().picture(inner) != at_start, "the page did not change")
+        kill_web_process(app)
+        wait_for("the calculator as at start-up",
+                 lambda: x.screen().picture(inner) == at_start, STARTUP_TIMEOUT)
+    except BaseException:
+        keep_screen(x, "page_through_webdriver")
+        raise
     finally:
         session.close()
+
+
+def is_light(rgb):
+    return all((rgb >> shift & 0xFF) >= 0xC0 for shift in (0, 8, 16))
+
+
+def check_drop_down_theme(x, session, figures):
+    """The preset drop-down, closed and open, in the page's dark theme."""
+    window = x.visible_windows(TITLE)[0]
+    left, top = x.geometry(window)[:2]
+    drop_down = session.find("//select[@id=//label[normalize-space()='Preset']/@for]")
+    bx, by, bw, bh = (round(v) for v in session.rect(drop_down))
+    box = (left + bx, top + by, bw, bh)
+
+    # Closed: the input field's look, the page background inside a gray 600 border.
+    screen = x.screen()
+    inside = (box[0] + 2, box[1] + 2, box[2] - 4, box[3] - 4)
+    share = screen.count(PAGE_BACKGROUND, inside) / (inside[2] * inside[3])
+    expect(share > 0.7, f"the closed drop-down is {share:.0%} page background")
+    expect(screen.count(0x4A5565, box) > box[2], "the closed drop-down has no gray 600 border")
+
+    # Open: a dark list with light text, below the box.
+    x.run(["xdotool", "mousemove", str(box[0] + box[2] // 2), str(box[1] + box[3] // 2),
+           "click", "1"])
+    lists = lambda: [w for w in x.run(["xdotool", "search", "--onlyvisible", "--class",
+                                       "corvantis"]).stdout.split() if w != window]
+    popup = wait_for("the open list", lists, 10)[0]
+    wait_for("the list to be drawn",
+             lambda: x.screen().count(PAGE_BACKGROUND, x.geometry(popup)) > 0, 10)
+    time.sleep(0.3)
+    area = x.geometry(popup)
+    screen = x.screen()
+    pixels = area[2] * area[3]
+    dark = screen.count(PAGE_BACKGROUND, area) / pixels
+    light = sum(1 for yy in range(area[1], area[1] + area[3], 2)
+                for xx in range(area[0], area[0] + area[2], 2) if is_light(screen.pixel(xx, yy)))
+    expect(dark > 0.5 and light > 20,
+           f"the open list is {dark:.0%} page background with {light} light text pixels")
+    expect(area[2] >= box[2] - 2 and abs(area[0] - box[0]) <= 2 and area[1] >= box[1],
+           f"the list at {area} does not hang below the drop-down at {box}")
+
+    # The choice goes back to the page.
+    x.run(["xdotool", "key", "Down", "Return", "mousemove", "0", "0"])
+    wait_for("the list to close", lambda: not lists(), 10)
+    wait_for("the chosen preset", lambda: figures()[0] == "9", 10)
+    expect(session.execute("return arguments[0].value", {webdriver.ELEMENT: drop_down})
+           == "9-handed, 5bb", "the drop-down does not show the chosen preset")
 
 
 def main():
@@ -156,8 +391,11 @@ def main():
     check_start_without_display(release)
     with XSession() as x:
         check_release_window(x, release)
+        check_page_process_dying_again_and_again(x, release)
     with XSession() as x:
         check_page_through_webdriver(x, automation)
+    with XSession() as x:
+        check_display_loss(x, release)
     print(f"desktop smoke test passed in {time.monotonic() - started:.1f} s")
 
 

@@ -86,8 +86,8 @@ TEST(Run, AHostFailureIsFatalAndStopsStartUp) {
     const int status = runApplication(testDescription, host);
     const std::string error = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 101) << c.failAt;
-    EXPECT_EQ(error, "corvantis: fatal: error while running the application: no display " +
-                         c.failAt + "\n");
+    EXPECT_EQ(error,
+              "corvantis: fatal: running the application failed: no display " + c.failAt + "\n");
     EXPECT_EQ(host.steps.size(), c.stepsTaken) << c.failAt;
   }
 }

@@ -31,7 +31,7 @@ class Session:
     def __init__(self, xsession, program, timeout=30):
         self._port = free_port()
         self._timeout = timeout
-        xsession.start(["WebKitWebDriver", f"--port={self._port}", "--host=127.0.0.1"])
+        self.driver = xsession.start(["WebKitWebDriver", f"--port={self._port}", "--host=127.0.0.1"])
         wait_for("WebKitWebDriver", self._ready, 10)
         capabilities = {"webkitgtk:browserOptions": {"binary": program, "args": []}}
         created = self._call("POST", "/session", {"capabilities": {"alwaysMatch": capabilities}})
@@ -69,6 +69,11 @@ class Session:
     def find(self, xpath):
         found = self._call("POST", self._base + "/element", {"using": "xpath", "value": xpath})
         return found[ELEMENT]
+
+    def rect(self, element):
+        """The element's box in the page's viewport: [x, y, width, height]."""
+        return self.execute("const r = arguments[0].getBoundingClientRect();"
+                            " return [r.x, r.y, r.width, r.height]", {ELEMENT: element})
 
     def text(self, element):
         """The element's text as laid out (WebKitWebDriver's own text command

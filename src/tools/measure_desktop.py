@@ -1,56 +1,129 @@
-"""Start-up time, size and memory of the desktop program, as a table.
+"""Start-up time and memory of the desktop program beside its floor, as a table.
 
-    measure_desktop.py <program> [runs]
+    measure_desktop.py <program> <floor program> [runs]
 
-Start-up time runs from starting the program to the first picture of the
-screen that shows the painted page, read from the virtual display every 5 ms.
-Memory is the peak resident set (VmHWM) of the program's own process, and the
-sum of the peaks of it and every process it started (the web view's network
-and web processes, and the sandbox around the latter), read just before the
-window is closed.
+The floor is the smallest GTK + WebKitGTK program showing a 1 KB page with the
+program's window and web view settings (src/tools/floor.cpp): what any page
+in such a window costs. The two are started in turn, runs times each, in one
+virtual X session with a window manager, so that a busy moment of the machine
+falls on both alike. For each start:
+
+- window mapped: from starting the program to the window manager's map of
+  its window (a MapNotify on the screen's root, seen through xev);
+- painted: to the first picture of the screen showing the page's heading in
+  its orange, read from the virtual display every 5 ms;
+- peak PSS: the largest sum, over the program and every process it started
+  (the web view's network and web processes and the sandbox around the
+  latter), of their proportional set sizes, read every 50 ms from the start
+  until 2 s after the page has painted. PSS shares each shared page among
+  the processes that map it, so the sum counts every page once.
 """
 
 import datetime
 import os
+import queue
 import statistics
+import subprocess
 import sys
+import threading
 import time
 
-from processes import descendants, status_kib
+from processes import descendants, pss_kib
 from xsession import XSession, wait_for
 
+SETTLE = 2.0
 
-def measure_once(x, program):
+
+class MapWatch:
+    """Times the window manager's maps of top-level windows, through xev."""
+
+    def __init__(self, x):
+        self._events = queue.Queue()
+        self._xev = x.start(["stdbuf", "-oL", "xev", "-root", "-event", "substructure"],
+                            stdout=subprocess.PIPE, text=True)
+        threading.Thread(target=self._read, daemon=True).start()
+        time.sleep(0.5)  # xev has selected the root's events
+
+    def _read(self):
+        for line in self._xev.stdout:
+            if line.startswith("MapNotify"):
+                self._events.put(time.monotonic())
+
+    def drain(self):
+        while not self._events.empty():
+            self._events.get()
+
+    def next_map(self, timeout):
+        return self._events.get(timeout=timeout)
+
+
+def tree_pss(pid):
+    return sum(pss_kib(p) for p in (pid, *descendants(pid)))
+
+
+def measure_once(x, maps, program, title):
+    maps.drain()
     started = time.monotonic()
     app = x.start([program])
-    wait_for("the page to paint", x.page_painted, 60, interval=0.005)
-    startup = time.monotonic() - started
-    time.sleep(2)  # let the page settle before reading the peaks
-    tree = [app.pid, *descendants(app.pid)]
-    own = status_kib(app.pid, "VmHWM")
-    total = sum(status_kib(pid, "VmHWM") for pid in tree)
-    x.run(["wmctrl", "-c", "Corvantis"])
+    peak, painted, next_sample = 0, None, started
+    while painted is None or time.monotonic() < painted + SETTLE:
+        now = time.monotonic()
+        if painted is None and x.page_painted():
+            painted = now
+        if now >= next_sample:
+            peak = max(peak, tree_pss(app.pid))
+            next_sample = now + 0.05
+        if now - started > 60:
+            raise TimeoutError(f"{program} did not paint within 60 s")
+        time.sleep(0.005)
+    mapped = maps.next_map(1)
+    x.run(["wmctrl", "-c", title])
     app.wait(15)
-    return startup, own, total
+    wait_for("the screen to clear", lambda: not x.page_painted(), 10)
+    return mapped - started, painted - started, peak
+
+
+def load():
+    return os.getloadavg()[0]
 
 
 def main():
-    program = sys.argv[1]
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    program, floor = sys.argv[1:3]
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 9
+    subjects = [(program, "Corvantis"), (floor, "Corvantis floor")]
+    results = {program: [], floor: []}
+    loads = [load()]
     with XSession() as x:
-        results = [measure_once(x, program) for _ in range(runs)]
-    startups, owns, totals = zip(*results)
-    mib = lambda kib: f"{kib / 1024:.0f} MiB"
-    print(f"Corvantis desktop program, {datetime.date.today()}, {runs} runs under Xvfb + openbox")
-    print(f"| measure | median | min | max |")
-    print(f"|---|---|---|---|")
-    print(f"| start-up to painted page | {statistics.median(startups):.2f} s "
-          f"| {min(startups):.2f} s | {max(startups):.2f} s |")
-    print(f"| peak memory, program process | {mib(statistics.median(owns))} "
-          f"| {mib(min(owns))} | {mib(max(owns))} |")
-    print(f"| peak memory, with web view processes | {mib(statistics.median(totals))} "
-          f"| {mib(min(totals))} | {mib(max(totals))} |")
-    print(f"| executable size | {os.path.getsize(program) / 2**20:.2f} MiB | | |")
+        maps = MapWatch(x)
+        for run in range(runs):
+            # Each run starts with the other one, so neither always comes first.
+            for path, title in subjects if run % 2 == 0 else reversed(subjects):
+                results[path].append(measure_once(x, maps, path, title))
+            loads.append(load())
+
+    def column(path, index, unit):
+        values = [r[index] for r in results[path]]
+        if unit == "s":
+            show = lambda v: f"{v:.2f} s"
+        else:
+            values = [v / 1024 for v in values]
+            show = lambda v: f"{v:.0f} MiB"
+        median = statistics.median(values)
+        return median, f"{show(median)} ({show(min(values))}–{show(max(values))})"
+
+    print(f"Corvantis desktop program beside its floor, {datetime.date.today()}: {runs} interleaved"
+          f" runs each under Xvfb + openbox, software painting; load average"
+          f" {min(loads):.1f}–{max(loads):.1f}")
+    print()
+    print("| median (min–max) | the program | empty-page floor | ratio of medians |")
+    print("|---|---|---|---|")
+    for name, index, unit in (("start → window mapped", 0, "s"),
+                              ("start → page painted", 1, "s"),
+                              ("peak PSS, whole process tree", 2, "MiB")):
+        (mine, mine_text), (base, base_text) = column(program, index, unit), column(floor, index, unit)
+        print(f"| {name} | {mine_text} | {base_text} | {mine / base:.2f} |")
+    print(f"| executable size | {os.path.getsize(program) / 2**20:.2f} MiB"
+          f" | {os.path.getsize(floor) / 2**20:.2f} MiB | |")
 
 
 if __name__ == "__main__":

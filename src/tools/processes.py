@@ -39,12 +39,12 @@ def command_line(pid):
         return ""
 
 
-def status_kib(pid, field):
-    """A memory figure of /proc/<pid>/status in KiB (VmRSS, VmHWM, ...), 0 if gone."""
+def pss_kib(pid):
+    """The proportional set size of a process in KiB, 0 if it has gone."""
     try:
-        with open(f"/proc/{pid}/status") as f:
+        with open(f"/proc/{pid}/smaps_rollup") as f:
             for line in f:
-                if line.startswith(field + ":"):
+                if line.startswith("Pss:"):
                     return int(line.split()[1])
     except OSError:
         pass

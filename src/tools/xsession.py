@@ -13,6 +13,7 @@ import struct
 import subprocess
 import tempfile
 import time
+import zlib
 
 
 class TimeoutExpired(AssertionError):
@@ -42,6 +43,58 @@ class Screen:
         assert self.bits_per_pixel == 32, "the screen must be 24-bit colour in 32-bit pixels"
         self._pixels = header_size + 12 * ncolors
         self._data = data
+
+    def _row(self, y, x, w):
+        start = self._pixels + y * self.bytes_per_line
+        return self._data[start + 4 * x : start + 4 * (x + w)]
+
+    def pixel(self, x, y):
+        blue, green, red = self._row(y, x, 1)[:3]
+        return red << 16 | green << 8 | blue
+
+    def picture(self, box):
+        """The pixels of box, to compare with another picture of it."""
+        x, y, w, h = box
+        return b"".join(self._row(row, x, w) for row in range(y, y + h))
+
+    def first_other(self, rgb, box):
+        """The first pixel of box that is not rgb, as (x, y, colour), or None."""
+        x, y, w, h = box
+        channels = [bytes([rgb >> shift & 0xFF]) * w for shift in (0, 8, 16)]
+        for row in range(y, y + h):
+            line = self._row(row, x, w)
+            if any(line[c::4] != channels[c] for c in range(3)):
+                column = next(i for i in range(w)
+                              if any(line[4 * i + c] != channels[c][0] for c in range(3)))
+                return x + column, row, self.pixel(x + column, row)
+        return None
+
+    def light_share(self, box, step=4):
+        """The share of box's pixels (every step-th in both directions) that are
+        light: every channel 0xC0 or more."""
+        x, y, w, h = box
+        light = total = 0
+        for row in range(y, y + h, step):
+            line = self._row(row, x, w)
+            channels = line[0::4 * step], line[1::4 * step], line[2::4 * step]
+            light += sum(1 for b, g, r in zip(*channels) if min(b, g, r) >= 0xC0)
+            total += len(channels[0])
+        return light / total
+
+    def save_png(self, path):
+        """Writes the picture as an RGB PNG file."""
+        rows = bytearray()
+        for y in range(self.height):
+            line = self._row(y, 0, self.width)
+            rgb = bytearray(3 * self.width)
+            rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
+            rows += b"\0" + rgb
+        chunk = lambda kind, data: (struct.pack(">I", len(data)) + kind + data
+                                    + struct.pack(">I", zlib.crc32(kind + data)))
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                    + chunk(b"IDAT", zlib.compress(bytes(rows), 6)) + chunk(b"IEND", b""))
 
     def count(self, rgb, box):
         """How many pixels of box (x, y, width, height) have exactly the colour rgb."""
@@ -79,6 +132,8 @@ class XSession:
         self.env = dict(os.environ, DISPLAY=f":{number}")
         self.start(["openbox"])
         wait_for("openbox", lambda: self.run(["wmctrl", "-m"], check=False).returncode == 0, 10)
+        # Xvfb draws the pointer into the screen's pixels: keep it off the windows.
+        self.run(["xdotool", "mousemove", "0", "0"])
         self.framebuffer_file = os.path.join(self._dir.name, "Xvfb_screen0")
         fb = open(self.framebuffer_file, "rb")
         self._framebuffer = mmap.mmap(fb.fileno(), 0, access=mmap.ACCESS_READ)
@@ -106,6 +161,12 @@ class XSession:
 
     def screen(self):
         return Screen(self._framebuffer)
+
+    def stop_display(self):
+        """Ends the X server under whatever still runs on it, as a lost display."""
+        xvfb = self._processes[0]
+        xvfb.kill()
+        xvfb.wait(10)
 
     def page_painted(self, box=None):
         """Whether the calculator's heading, in its orange, shows in box (default:
