@@ -1,4 +1,6 @@
+import { numberRule, type FieldRule } from '../format/fieldRules';
 import { clampToRange, readWholeNumber } from '../format/fields';
+import { writtenNumber } from '../format/typing';
 import { playerCeiling } from './limits';
 
 /** The fewest players a game can have: every model divides by the number of opponents. */
@@ -7,9 +9,26 @@ export const fewestPlayers = 2;
 /** The stepper arrows of every "Number of players" field keep to 2..10; typed counts go up to the ceiling. */
 export const stepperMaxPlayers = 10;
 
+const playerStepper = { min: fewestPlayers, max: stepperMaxPlayers, step: 1 };
+
 /**
  * A number of players: a whole number, 2 when unreadable or 0; a smaller or
  * negative count forms no game and is held at 2, a larger one at the ceiling.
  */
 export const readPlayerCount = (text: string) =>
   clampToRange(readWholeNumber(text, fewestPlayers), fewestPlayers, playerCeiling);
+
+const wholeCount = numberRule(readPlayerCount, 'numeric', playerStepper);
+
+/**
+ * The count of a game that needs two players. A lone 1 is no game: it is the
+ * first key of 10, 11 or 12, so it waits for the next key and changes nothing.
+ */
+export const playerCountRule: FieldRule<number> = {
+  ...wholeCount,
+  waiting: (text) => wholeCount.waiting(text) || writtenNumber(text) === 1,
+};
+
+/** The count of a mode that takes a typed count as read, its own reader given. */
+export const playerCountRuleReading = (read: (text: string) => number) =>
+  numberRule(read, 'numeric', playerStepper);

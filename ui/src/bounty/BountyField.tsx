@@ -1,5 +1,6 @@
 import { bountyPayoutFor, type BountyPayout } from '../engine';
-import { NumberField } from '../common/NumberField';
+import { InputField } from '../common/InputField';
+import { numberRule } from '../format/fieldRules';
 import { readAmount } from '../format/fields';
 
 interface Props {
@@ -10,18 +11,18 @@ interface Props {
   onPayoutChange: (streak: number, perPlayer: number) => void;
 }
 
+const bountyRule = numberRule(readAmount, 'decimal', { min: 0, step: 1 });
+
 /** The bounty for one streak length: 0 while the payouts list none for it. */
 export function BountyField({ streak, label, hint, payouts, onPayoutChange }: Props) {
   return (
-    <NumberField
+    <InputField
       id={`bounty-streak-${streak}`}
       label={label}
       hint={hint}
       value={bountyPayoutFor(streak, payouts)}
-      read={readAmount}
+      rule={bountyRule}
       onChange={(perPlayer) => onPayoutChange(streak, perPlayer)}
-      min={0}
-      step={1}
     />
   );
 }

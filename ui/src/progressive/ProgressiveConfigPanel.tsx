@@ -1,15 +1,14 @@
 import type { PenaltyFormat, ProgressiveConfig, ProgressivePlayer } from '../engine';
 import { PlayerCountField } from '../app/PlayerCountField';
 import { ConfigCard } from '../common/ConfigCard';
-import { NumberField } from '../common/NumberField';
+import { InputField } from '../common/InputField';
 import { PresetSelect } from '../common/PresetSelect';
-import { TextField } from '../common/TextField';
+import { numberRule } from '../format/fieldRules';
+import { playerCountRuleReading } from '../app/playerCount';
 import {
-  formatMaxSquidsPerPlayer,
-  formatMultipliers,
+  maxSquidsPerPlayerRule,
+  multipliersRule,
   readFirstHandSquids,
-  readMaxSquidsPerPlayer,
-  readMultipliers,
   readProgressiveNumPlayers,
   readSquidValue,
   readTotalSquids,
@@ -17,6 +16,11 @@ import {
 import { PenaltyFormatField } from './PenaltyFormatField';
 import { progressivePresetPlaceholder, progressivePresets } from './presets';
 import { SquidStateSection } from './SquidStateSection';
+
+const numPlayersRule = playerCountRuleReading(readProgressiveNumPlayers);
+const totalSquidsRule = numberRule(readTotalSquids, 'numeric', { min: 1, max: 20, step: 1 });
+const squidValueRule = numberRule(readSquidValue, 'decimal', { min: 0, step: 0.5 });
+const firstHandSquidsRule = numberRule(readFirstHandSquids, 'numeric', { min: 1, max: 3, step: 1 });
 
 interface Props {
   config: ProgressiveConfig;
@@ -48,58 +52,48 @@ export function ProgressiveConfigPanel(props: Props) {
         id="progressive-num-players"
         value={config.numPlayers}
         onChange={props.onNumPlayersChange}
-        read={readProgressiveNumPlayers}
+        rule={numPlayersRule}
       />
-      <NumberField
+      <InputField
         id="progressive-total-squids"
         label="Total squids"
         value={config.totalSquids}
-        read={readTotalSquids}
+        rule={totalSquidsRule}
         onChange={props.onTotalSquidsChange}
         hint="Game ends when all squids are distributed"
-        min={1}
-        max={20}
-        step={1}
       />
-      <TextField
+      <InputField
         id="progressive-max-squids"
         label="Max squids per player"
         value={config.maxSquidsPerPlayer}
-        read={readMaxSquidsPerPlayer}
-        format={formatMaxSquidsPerPlayer}
+        rule={maxSquidsPerPlayerRule}
         onChange={props.onMaxSquidsPerPlayerChange}
         placeholder="inf"
         hint={'Use "inf" for unlimited squids per player'}
       />
-      <NumberField
+      <InputField
         id="progressive-squid-value"
         label="Squid value (BB)"
         value={config.squidValue}
-        read={readSquidValue}
+        rule={squidValueRule}
         onChange={props.onSquidValueChange}
         hint="Bounty per squid"
-        min={0}
-        step={0.5}
       />
-      <NumberField
+      <InputField
         id="progressive-first-hand-squids"
         label="First hand squids"
         value={config.firstHandSquids}
-        read={readFirstHandSquids}
+        rule={firstHandSquidsRule}
         onChange={props.onFirstHandSquidsChange}
         hint="Squids awarded on the first hand of the game"
-        min={1}
-        max={3}
-        step={1}
       />
       <PenaltyFormatField value={config.penaltyFormat} onChange={props.onPenaltyFormatChange} />
       {config.penaltyFormat === 'multiplier' && (
-        <TextField
+        <InputField
           id="progressive-multipliers"
           label="Multipliers"
           value={config.multipliers}
-          read={readMultipliers}
-          format={formatMultipliers}
+          rule={multipliersRule}
           onChange={props.onMultipliersChange}
           placeholder="1,1,2,2,3,3,4"
           hint="Comma-separated multipliers for each squid position (e.g., 1,1,2,2,3,3,4)"

@@ -1,6 +1,8 @@
 import { playerCeiling, totalSquidCeiling } from '../app/limits';
+import { spellsNumber, stopsHalfWay, waitsForDigits, type FieldRule } from '../format/fieldRules';
 import { clampToRange, readDecimal, readWholeNumber } from '../format/fields';
 import { formatShortest } from '../format/number';
+import { typedNumber } from '../format/typing';
 
 // How each progressive field's text becomes a value. A reader returning null
 // means the edit is ignored and the value in force stays.
@@ -60,3 +62,49 @@ export function readMultipliers(text: string): number[] | null {
 }
 
 export const formatMultipliers = (list: readonly number[]) => list.map(formatShortest).join(',');
+
+// "inf" and "infinity" in any case; the letters on the way to them wait.
+const NO_CAP_WORDS = ['inf', 'infinity'];
+const capWord = (text: string) => text.trim().toLowerCase();
+
+export const maxSquidsPerPlayerRule: FieldRule<number> = {
+  read: readMaxSquidsPerPlayer,
+  waiting: (text) => {
+    const word = capWord(text);
+    const onTheWay = word !== '' && 'infinity'.startsWith(word) && !NO_CAP_WORDS.includes(word);
+    return onTheWay || waitsForDigits(text);
+  },
+  unfinished: stopsHalfWay,
+  spells: (text, cap) =>
+    NO_CAP_WORDS.includes(capWord(text)) ? cap === Infinity : spellsNumber(text, cap),
+  format: formatMaxSquidsPerPlayer,
+  inputMode: 'text',
+};
+
+// A piece of the list that the reading drops but more keys may still make an
+// entry: nothing yet, a lone sign or point, or a zero on its way to 0.5.
+function isOpenPiece(piece: string): boolean {
+  const typed = typedNumber(piece);
+  return typed.kind === 'beginning' || (typed.kind === 'number' && typed.value === 0);
+}
+
+export const multipliersRule: FieldRule<number[]> = {
+  read: readMultipliers,
+  waiting: (text) => text.trim() !== '' && text.split(',').every(isOpenPiece),
+  unfinished: (text) => {
+    const last = text.split(',').at(-1)!;
+    return isOpenPiece(last) || stopsHalfWay(last);
+  },
+  spells: (text, list) => {
+    const written = text
+      .split(',')
+      .filter((piece) => !isOpenPiece(piece))
+      .map((piece) => typedNumber(piece));
+    return (
+      written.length === list.length &&
+      written.every((typed, i) => typed.kind === 'number' && typed.value === list[i])
+    );
+  },
+  format: formatMultipliers,
+  inputMode: 'text',
+};

@@ -1,11 +1,14 @@
 import type { TraditionalConfig, TraditionalPlayer } from '../engine';
 import { PlayerCountField } from '../app/PlayerCountField';
 import { ConfigCard } from '../common/ConfigCard';
-import { NumberField } from '../common/NumberField';
+import { InputField } from '../common/InputField';
 import { PresetSelect } from '../common/PresetSelect';
+import { numberRule } from '../format/fieldRules';
 import { readAmount } from '../format/fields';
 import { PlayerStateSection } from './PlayerStateSection';
 import { initialTraditionalPresetName, traditionalPresets } from './presets';
+
+const penaltyRule = numberRule(readAmount, 'decimal', { min: 0, step: 0.5 });
 
 interface Props {
   config: TraditionalConfig;
@@ -33,14 +36,12 @@ export function TraditionalConfigPanel(props: Props) {
         value={config.numPlayers}
         onChange={props.onNumPlayersChange}
       />
-      <NumberField
+      <InputField
         id="traditional-penalty"
         label="Penalty per player (BB)"
         value={config.penaltyPerPlayer}
-        read={readAmount}
+        rule={penaltyRule}
         onChange={props.onPenaltyChange}
-        min={0}
-        step={0.5}
       />
       <PlayerStateSection
         numPlayers={config.numPlayers}
