@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { playerCeiling } from './limits';
-import { readPlayerCount } from './playerCount';
+import { playerCountRule, readPlayerCount } from './playerCount';
 
 describe('readPlayerCount', () => {
   it.each([
@@ -20,5 +20,33 @@ describe('readPlayerCount', () => {
     ['9'.repeat(30), playerCeiling],
   ])('%j gives %i players', (text, n) => {
     expect(readPlayerCount(text)).toBe(n);
+  });
+});
+
+describe('playerCountRule while typing', () => {
+  it.each([
+    ['1', true], // the first key of 10, 11 or 12
+    ['01', true],
+    ['1.', true],
+    ['-', true],
+    ['.', true],
+    ['', false], // read at once: 2
+    ['0', false],
+    ['-1', false],
+    ['1.5', false],
+    ['10', false],
+  ])('%j waits: %s', (text, waits) => {
+    expect(playerCountRule.waiting(text)).toBe(waits);
+  });
+
+  it.each([
+    ['08', 8, true],
+    ['8.', 8, true],
+    ['8,0', 8, true],
+    ['7.9', 7, false],
+    ['7,9', 7, false],
+    ['40', playerCeiling, false],
+  ])('%j spells %i: %s', (text, n, spells) => {
+    expect(playerCountRule.spells(text, n)).toBe(spells);
   });
 });

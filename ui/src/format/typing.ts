@@ -29,7 +29,7 @@ export function typedNumber(text: string): TypedNumber {
   const value = Number(
     `${sign}${whole || '0'}.${fraction || '0'}e${exponentSign}${exponentDigits || '0'}`,
   );
-  const unfinished = (mark !== undefined && fraction === '') || (!!exponent && !exponentDigits);
+  const unfinished = exponent ? exponentDigits === '' : mark !== undefined && fraction === '';
   return { kind: 'number', value, unfinished };
 }
 

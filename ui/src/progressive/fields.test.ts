@@ -3,6 +3,8 @@ import { playerCeiling, totalSquidCeiling } from '../app/limits';
 import {
   formatMaxSquidsPerPlayer,
   formatMultipliers,
+  maxSquidsPerPlayerRule,
+  multipliersRule,
   readFirstHandSquids,
   readMaxSquidsPerPlayer,
   readMultipliers,
@@ -109,5 +111,54 @@ describe('readMultipliers', () => {
 
   it('writes the list joined by commas without spaces', () => {
     expect(formatMultipliers([1, 1.5, 2])).toBe('1,1.5,2');
+  });
+});
+
+// How the two text fields treat text while it is typed: text that waits changes
+// nothing; unfinished text is applied only as a new value; text that spells the
+// value in force stays as typed.
+describe('maxSquidsPerPlayerRule while typing', () => {
+  it.each<[string, boolean, number | null]>([
+    // text, waits, the value it spells (null: none)
+    ['i', true, null],
+    ['In', true, null],
+    ['infin', true, null],
+    ['inf', false, Infinity],
+    [' INFINITY ', false, Infinity],
+    ['-', true, null],
+    ['3', false, 3],
+    ['2.', false, 2],
+    ['2.9', false, null],
+    ['infx', false, null],
+    ['x', false, null],
+  ])('%j', (text, waits, spelt) => {
+    expect(maxSquidsPerPlayerRule.waiting(text)).toBe(waits);
+    for (const cap of [2, 3, Infinity])
+      expect(maxSquidsPerPlayerRule.spells(text, cap), `${cap}`).toBe(cap === spelt);
+  });
+});
+
+describe('multipliersRule while typing', () => {
+  it.each<[string, boolean, boolean, number[] | null]>([
+    // text, waits, unfinished, the list it spells (null: none)
+    ['0', true, true, null], // on its way to 0.5
+    [',', true, true, null],
+    ['1', false, false, [1]],
+    ['1,', false, true, [1]],
+    ['1, ', false, true, [1]],
+    ['1, 2.', false, true, [1, 2]],
+    ['1,0', false, true, [1]],
+    ['1,1e', false, true, [1, 1]],
+    ['1, 2, 3, 5', false, false, [1, 2, 3, 5]],
+    ['1,,2', false, false, [1, 2]], // an entry being rewritten in the middle
+    ['1x,2', false, false, null],
+    ['-5,3', false, false, null],
+    ['1e200', false, false, null], // read as the largest multiplier, 1e150
+  ])('%j', (text, waits, unfinished, spelt) => {
+    expect(multipliersRule.waiting(text)).toBe(waits);
+    expect(multipliersRule.unfinished(text)).toBe(unfinished);
+    const read = readMultipliers(text);
+    if (spelt !== null) expect(read).toEqual(spelt);
+    expect(read !== null && multipliersRule.spells(text, read)).toBe(spelt !== null);
   });
 });

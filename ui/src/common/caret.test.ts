@@ -1,0 +1,14 @@
+import { describe, expect, it } from 'vitest';
+import { caretAfterReplacing } from './caret';
+
+describe('caretAfterReplacing', () => {
+  it.each([
+    ['1x,1,2', 2, '1,1,2', 1], // the rest after the caret survived
+    ['3,5', 3, '3', 1],
+    ['40', 2, '12', 2],
+    ['152', 2, '12', 1],
+    ['abc', 1, '2', 0], // nothing in common
+  ])('%j with the caret at %i, replaced by %j', (typed, caret, shown, at) => {
+    expect(caretAfterReplacing(typed, caret, shown)).toBe(at);
+  });
+});
