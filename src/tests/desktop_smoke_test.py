@@ -307,6 +307,8 @@ def check_page_through_webdriver(x, program):
         expect(p1_row() == ["0.0%", "+6.00", "+0.00"], f"row of P1 after the click {p1_row()}")
         expect(tile_lines() == ["P1", "Has squid"], f"P1 tile after the click {tile_lines()}")
 
+        check_typing(session, summary)
+
         # The window shows nothing but its own page: links elsewhere and new
         # windows are refused.
         session.execute("setTimeout(() => { window.open('corvantis://localhost/icon.svg');"
@@ -383,6 +385,47 @@ def check_drop_down_theme(x, session, figures):
     wait_for("the chosen preset", lambda: figures()[0] == "9", 10)
     expect(session.execute("return arguments[0].value", {webdriver.ELEMENT: drop_down})
            == "9-handed, 5bb", "the drop-down does not show the chosen preset")
+
+
+def check_typing(session, summary):
+    """Fields typed into key by key in WebKit, which treats number fields unlike
+    Chromium: over the selected text, as a user replaces a value."""
+    field = lambda label: session.find(f"//input[@id=//label[normalize-space()='{label}']/@for]")
+
+    def type_over(label, keys):
+        session.send_keys(field(label), webdriver.CONTROL + "a" + webdriver.CONTROL + keys)
+        return session.value(field(label))
+
+    def leave(label):
+        session.send_keys(field(label), webdriver.TAB)
+        return session.value(field(label))
+
+    tiles = lambda: len(session.find_all("//button[starts-with(normalize-space(), 'P')"
+                                         " and contains(., 'squid')]"))
+
+    # A lone 1 is no traditional game: it waits for the 0 of 10.
+    shown = type_over("Number of players", "10")
+    expect(shown == "10", f"Number of players shows {shown!r} after typing 10")
+    wait_for("ten tiles", lambda: tiles() == 10, 10)
+    expect(summary("Total penalty pool:") == "54 BB", f"pool {summary('Total penalty pool:')}")
+
+    session.click(session.find("//button[normalize-space()='Progressive']"))
+    session.click(session.find("//select[@id=//label[normalize-space()='Penalty format']/@for]"
+                               "/option[@value='multiplier']"))
+    shown = type_over("Multipliers", "1, 2, 3, 5")
+    expect(shown == "1, 2, 3, 5", f"Multipliers shows {shown!r} after typing 1, 2, 3, 5")
+    # 10 squids × the last multiplier, 5, × 6 BB.
+    wait_for("the list 1, 2, 3, 5", lambda: summary("Max penalty pool:") == "300 BB", 10)
+    expect(leave("Multipliers") == "1,2,3,5", "the list in its own writing after leaving")
+
+    payers = lambda: summary("E[penalty payers at end]:")
+    shown = type_over("Max squids per player", "2.9")
+    expect(shown == "2", f"Max squids per player shows {shown!r} after typing 2.9")
+    wait_for("a cap of 2", lambda: payers() == "1.529 players", 10)
+    shown = type_over("Max squids per player", "inf")
+    expect(shown == "inf", f"Max squids per player shows {shown!r} after typing inf")
+    wait_for("no cap", lambda: payers() == "2.105 players", 10)
+    session.click(session.find("//button[normalize-space()='Traditional']"))
 
 
 def main():

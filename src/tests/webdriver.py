@@ -22,6 +22,10 @@ def free_port():
 # The key of an element reference in WebDriver's JSON.
 ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
 
+# WebDriver's codes for keys that are no characters.
+CONTROL = "\ue009"
+TAB = "\ue004"
+
 
 class WebDriverError(AssertionError):
     pass
@@ -79,6 +83,14 @@ class Session:
         """The element's text as laid out (WebKitWebDriver's own text command
         runs the lines of block children together)."""
         return self.execute("return arguments[0].innerText.trim()", {ELEMENT: element})
+
+    def send_keys(self, element, text):
+        """Types `text` into the element key by key, as real key events; WebDriver's
+        special characters (CONTROL, BACKSPACE) toggle or press those keys."""
+        self._call("POST", f"{self._base}/element/{element}/value", {"text": text})
+
+    def value(self, element):
+        return self.execute("return arguments[0].value", {ELEMENT: element})
 
     def click(self, element):
         self._call("POST", f"{self._base}/element/{element}/click", {})

@@ -46,6 +46,7 @@ test('max squids per player: inf, infinity, 2.9, 0, -1 and letters', async ({ pa
     ['', 'inf'],
   ]) {
     await cap.fill(typed);
+    await cap.blur();
     await expect(cap, `after ${typed}`).toHaveValue(shown);
   }
 });
@@ -55,16 +56,17 @@ test('multipliers: spaces, pieces that are not numbers, a trailing comma', async
   const multipliers = page.getByLabel('Multipliers');
   await expect(multipliers).toHaveAttribute('placeholder', '1,1,2,2,3,3,4');
   await multipliers.fill('1, 1.5, 2');
+  await multipliers.blur();
   await expect(multipliers).toHaveValue('1,1.5,2');
   await multipliers.fill('2,x,3');
   await expect(multipliers).toHaveValue('2,3');
   await multipliers.fill('0,-1');
   await expect(multipliers).toHaveValue('2,3');
-  // Text that gives the same list is replaced by the list at once.
+  // A trailing comma waits for the next entry, and gives way on leaving the field.
   await multipliers.press('End');
   await multipliers.pressSequentially(',');
-  await expect(multipliers).toHaveValue('2,3');
-  await multipliers.pressSequentially('.');
+  await expect(multipliers).toHaveValue('2,3,');
+  await multipliers.blur();
   await expect(multipliers).toHaveValue('2,3');
   await expect.poll(() => summary(page)).toMatchObject({ 'Max penalty pool:': '180 BB' });
 });

@@ -256,8 +256,12 @@ test('the number fields always show the value in force', async ({ page }) => {
   await expect(tiles).toHaveCount(2);
   await count.pressSequentially('5'); // the shown 2 is selected, so typing replaces it
   await expect(count).toHaveValue('5');
+  // A lone 1 is no game: it waits for a second digit, and leaving the field keeps 5.
   await count.fill('1');
-  await expect(count).toHaveValue('2');
+  await expect(count).toHaveValue('1');
+  await count.blur();
+  await expect(count).toHaveValue('5');
+  await expect(tiles).toHaveCount(5);
   await count.fill('12');
   await expect(count).toHaveValue('12');
   await expect(tiles).toHaveCount(12);
