@@ -9,7 +9,8 @@ export const fewestPlayers = 2;
 /** The stepper arrows of every "Number of players" field keep to 2..10; typed counts go up to the ceiling. */
 export const stepperMaxPlayers = 10;
 
-const playerStepper = { min: fewestPlayers, max: stepperMaxPlayers, step: 1 };
+/** The stepper arrows of every "Number of players" field. */
+export const playerCountStepper = { min: fewestPlayers, max: stepperMaxPlayers, step: 1 };
 
 /**
  * A number of players: a whole number, 2 when unreadable or 0; a smaller or
@@ -18,7 +19,7 @@ const playerStepper = { min: fewestPlayers, max: stepperMaxPlayers, step: 1 };
 export const readPlayerCount = (text: string) =>
   clampToRange(readWholeNumber(text, fewestPlayers), fewestPlayers, playerCeiling);
 
-const wholeCount = numberRule(readPlayerCount, 'numeric', playerStepper);
+const wholeCount = numberRule(readPlayerCount, 'numeric', playerCountStepper);
 
 /**
  * The count of a game that needs two players. A lone 1 is no game: it is the
@@ -28,7 +29,3 @@ export const playerCountRule: FieldRule<number> = {
   ...wholeCount,
   waiting: (text) => wholeCount.waiting(text) || writtenNumber(text) === 1,
 };
-
-/** The count of a mode that takes a typed count as read, its own reader given. */
-export const playerCountRuleReading = (read: (text: string) => number) =>
-  numberRule(read, 'numeric', playerStepper);

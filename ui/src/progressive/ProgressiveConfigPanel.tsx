@@ -4,7 +4,7 @@ import { ConfigCard } from '../common/ConfigCard';
 import { InputField } from '../common/InputField';
 import { PresetSelect } from '../common/PresetSelect';
 import { numberRule } from '../format/fieldRules';
-import { playerCountRuleReading } from '../app/playerCount';
+import { playerCountStepper } from '../app/playerCount';
 import {
   maxSquidsPerPlayerRule,
   multipliersRule,
@@ -17,7 +17,8 @@ import { PenaltyFormatField } from './PenaltyFormatField';
 import { progressivePresetPlaceholder, progressivePresets } from './presets';
 import { SquidStateSection } from './SquidStateSection';
 
-const numPlayersRule = playerCountRuleReading(readProgressiveNumPlayers);
+// One player is a game of its own here, so a typed 1 is taken as read.
+const numPlayersRule = numberRule(readProgressiveNumPlayers, 'numeric', playerCountStepper);
 const totalSquidsRule = numberRule(readTotalSquids, 'numeric', { min: 1, max: 20, step: 1 });
 const squidValueRule = numberRule(readSquidValue, 'decimal', { min: 0, step: 0.5 });
 const firstHandSquidsRule = numberRule(readFirstHandSquids, 'numeric', { min: 1, max: 3, step: 1 });
