@@ -296,9 +296,12 @@ def check_page_through_webdriver(x, program):
         expect(figures() == ("8", "13.7", "42 BB"), f"start summary {figures()}")
         expect(p1_row() == ["12.5%", "+0.00", "+6.86"], f"start row of P1 {p1_row()}")
         expect(tile_lines() == ["P1", "No squid"], f"P1 tile {tile_lines()}")
-        window = x.visible_windows(TITLE)[0]
-        inner = x.geometry(window)
-        at_start = x.screen().picture(inner)
+        # The page as at start-up, once it holds still, without the strip at
+        # the right where WebKit shows an overlay scroll indicator for a while.
+        left, top, width, height = x.geometry(x.visible_windows(TITLE)[0])
+        page_box = (left, top, width - 24, height)
+        picture = lambda: x.screen().picture(page_box)
+        at_start = wait_for("the page to hold still", lambda: stable_picture(picture), 30)
 
         session.click(tile)
         wait_for("the summary to follow the click", lambda: figures()[0] == "7", 10)
@@ -329,15 +332,21 @@ def check_page_through_webdriver(x, program):
         # Its page process dies (which ends the WebDriver session): the window
         # shows the calculator again exactly as it was at start-up.
         app = next(p for p in children(session.driver.pid) if command_line(p).startswith(program))
-        expect(x.screen().picture(inner) != at_start, "the page did not change")
+        expect(picture() != at_start, "the page did not change")
         kill_web_process(app)
-        wait_for("the calculator as at start-up",
-                 lambda: x.screen().picture(inner) == at_start, STARTUP_TIMEOUT)
+        wait_for("the calculator as at start-up", lambda: picture() == at_start, STARTUP_TIMEOUT)
     except BaseException:
         keep_screen(x, "page_through_webdriver")
         raise
     finally:
         session.close()
+
+
+def stable_picture(take):
+    """A picture that is the same a second later, or None."""
+    first = take()
+    time.sleep(1)
+    return first if take() == first else None
 
 
 def is_light(rgb):
