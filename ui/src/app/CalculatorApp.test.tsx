@@ -88,8 +88,8 @@ describe('CalculatorApp recomputes derived values only when their records are re
     ['typing the same number of players as 08', () => edit('Number of players', '08'), freshList],
     ['emptying the number of players', () => edit('Number of players', ''), freshList],
     ['choosing a preset', () => choosePreset('9-handed, 5bb'), freshList],
-    ['the panel RESET', () => click('RESET', section('Configuration')), freshList],
-    ['the Results RESET', () => click('RESET', section('Results')), freshList],
+    ['the panel RESET', () => click(/^Reset /, section('Configuration')), freshList],
+    ['the Results RESET', () => click(/^Reset /, section('Results')), freshList],
     ['clicking the mode already shown', () => click('Traditional'), none],
   ])('%s', (_, step, expected) => {
     expect(callsDuring(step)).toEqual(expected);
@@ -122,9 +122,9 @@ describe('CalculatorApp recomputes derived values only when their records are re
     expect(
       callsDuring(() => {
         click('Progressive');
-        click('RESET', section('Results'));
+        click(/^Reset /, section('Results'));
         click('Bounty');
-        click('RESET', section('Results'));
+        click(/^Reset /, section('Results'));
         click('Bounty');
         click('Traditional');
       }),
@@ -186,8 +186,8 @@ describe('CalculatorApp recomputes the bounty values only when their records are
       ['the number of players', () => edit('Number of players', '6'), freshPlayers],
       ['retyping the same number of players', () => edit('Number of players', '9'), freshPlayers],
       ['choosing a preset', () => choosePreset('6-handed, 10/20'), freshPlayers],
-      ['the button-state RESET', () => click('RESET', section('Configuration')), freshPlayers],
-      ['the Results RESET', () => click('RESET', section('Results')), freshPlayers],
+      ['the button-state RESET', () => click(/^Reset /, section('Configuration')), freshPlayers],
+      ['the Results RESET', () => click(/^Reset /, section('Results')), freshPlayers],
       ['clicking the mode already shown', () => click('Bounty'), untouched],
     ])('%s', (_, step, expected) => {
       let counts = untouched;
@@ -201,7 +201,7 @@ describe('CalculatorApp recomputes the bounty values only when their records are
       expect(bountyCallsDuring(() => moveSlider(2, '20'))).toEqual(recomputed);
       // The RESET sets every slider back to the default together, in one redraw.
       const sliders = section('Streak holder win probability');
-      expect(bountyCallsDuring(() => click('RESET', sliders))).toEqual(recomputed);
+      expect(bountyCallsDuring(() => click(/^Reset /, sliders))).toEqual(recomputed);
       expect(sliders.querySelector('button')).toBeNull();
     });
 
@@ -226,7 +226,7 @@ describe('CalculatorApp recomputes the bounty values only when their records are
           click('Traditional');
           click(/^P1/);
           click('Progressive');
-          click('RESET', section('Results'));
+          click(/^Reset /, section('Results'));
           click('Bounty');
         }),
       ).toEqual(untouched);

@@ -19,6 +19,7 @@ import { traditionalActions } from '../traditional/appActions';
 import { countSquidHolders, traditionalSummaryFigures } from '../traditional/summary';
 import { TraditionalResultsTable } from '../traditional/TraditionalResultsTable';
 import { ConfigPanel } from './ConfigPanel';
+import { resetName } from './modes';
 import { Header } from './Header';
 import { ResultsCard } from './ResultsCard';
 import { createInitialState, selectMode, type AppState } from './state';
@@ -129,7 +130,7 @@ export function CalculatorApp() {
           bountyActions={actions.bounty}
         />
         <div class="results-column">
-          <ResultsCard onReset={shown.reset}>
+          <ResultsCard onReset={shown.reset} resetName={resetName(mode)}>
             <SummaryBlock figures={shown.summary} />
           </ResultsCard>
           {shown.table}

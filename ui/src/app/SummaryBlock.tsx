@@ -8,7 +8,7 @@ export function SummaryBlock({ figures }: { figures: readonly SummaryFigure[] })
   return (
     <dl class="summary-block">
       {figures.map((f) => (
-        <div key={f.label}>
+        <div key={f.label} class="summary-figure">
           <dt class="summary-label">{f.label}</dt>
           <dd class="summary-value">{f.value}</dd>
         </div>

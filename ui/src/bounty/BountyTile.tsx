@@ -1,4 +1,5 @@
 import type { BountyPlayer } from '../engine';
+import { useFocusFallback } from '../common/focusFallback';
 import { lowerStreak, raiseStreak, streakAfterTileClick } from './streaks';
 
 interface Props {
@@ -19,8 +20,11 @@ export function BountyTile({ player, longest, onStreakChange }: Props) {
     const next = streakAfterTileClick(wins, longest);
     if (next !== null) onStreakChange(id, next);
   };
+  // "-" from a streak of 1 takes the step buttons away; their focus goes to the tile.
+  const [tile, tileButton] = useFocusFallback<HTMLButtonElement>();
   return (
     <div
+      ref={tile}
       class={
         holds
           ? 'player-tile stepper-tile bounty-tile is-holder'
@@ -28,12 +32,14 @@ export function BountyTile({ player, longest, onStreakChange }: Props) {
       }
     >
       <button
+        ref={tileButton}
         type="button"
         class="stepper-tile-hit"
         aria-label={holds ? `${name} streak ${wins}` : `${name} No streak`}
         onClick={onTileClick}
       />
-      <span>{name}</span>
+      {/* The tile button's name already says these; screen readers skip the repeat. */}
+      <span aria-hidden="true">{name}</span>
       {holds ? (
         <span class="stepper-tile-steps">
           <button
@@ -44,7 +50,9 @@ export function BountyTile({ player, longest, onStreakChange }: Props) {
           >
             -
           </button>
-          <span class="stepper-tile-count text-orange-400">{wins}</span>
+          <span class="stepper-tile-count text-orange-400" aria-hidden="true">
+            {wins}
+          </span>
           <button
             type="button"
             class="step-button"
@@ -55,7 +63,9 @@ export function BountyTile({ player, longest, onStreakChange }: Props) {
           </button>
         </span>
       ) : (
-        <span class="bounty-tile-state">No streak</span>
+        <span class="bounty-tile-state" aria-hidden="true">
+          No streak
+        </span>
       )}
     </div>
   );

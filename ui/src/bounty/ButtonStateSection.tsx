@@ -1,4 +1,6 @@
 import type { BountyPlayer } from '../engine';
+import { resetName } from '../app/modes';
+import { SectionHeadRow } from '../common/SectionHeadRow';
 import { BountyTile } from './BountyTile';
 import { buttonHolder } from './streaks';
 
@@ -14,14 +16,11 @@ export function ButtonStateSection({ players, longest, onStreakChange, onReset }
   const holder = buttonHolder(players);
   return (
     <div role="group" aria-labelledby="button-state-heading">
-      <div class="split-row player-state-row">
-        <span id="button-state-heading" class="text-sm text-gray-400">
-          Bounty Button State
-        </span>
-        <button type="button" class="small-button" onClick={onReset}>
-          RESET
-        </button>
-      </div>
+      <SectionHeadRow
+        id="button-state-heading"
+        title="Bounty Button State"
+        reset={{ name: resetName('bounty'), onClick: onReset }}
+      />
       <p class="text-xs text-gray-500 player-state-help">
         Click to increment streak, -/+ to adjust
       </p>

@@ -21,13 +21,17 @@ export function StreakSlider({ streak, probability, disabled, onChange }: Props)
     const read = readSliderProbability((event.currentTarget as HTMLInputElement).value);
     if (read !== null) onChange(read);
   };
+  // The handle stands on a step; the text, shown and spoken, gives the value itself.
+  const shown = `${formatFixed(probability * 100, 1)}%`;
   return (
     <div class={disabled ? 'streak-slider is-disabled' : 'streak-slider'}>
       <div class="split-row text-xs">
         <label for={id} class="text-gray-400">
           Streak {streak} (going for {streak + 1})
         </label>
-        <span class="streak-slider-value">{formatFixed(probability * 100, 1)}%</span>
+        <span class="streak-slider-value" aria-hidden="true">
+          {shown}
+        </span>
       </div>
       <input
         id={id}
@@ -37,6 +41,7 @@ export function StreakSlider({ streak, probability, disabled, onChange }: Props)
         max={sliderMax}
         step={sliderStep}
         value={sliderPosition(probability)}
+        aria-valuetext={shown}
         disabled={disabled}
         onInput={onInput}
       />

@@ -1,5 +1,7 @@
 import { streakWinProbability, type BountyConfig } from '../engine';
 import { formatFixed } from '../format/number';
+import { SectionHeadRow } from '../common/SectionHeadRow';
+import { useFocusFallback } from '../common/focusFallback';
 import { StreakSlider } from './StreakSlider';
 import {
   defaultWinProbability,
@@ -28,23 +30,40 @@ export function WinProbabilitySection({
   // The calls land in one redraw, so the figures are recomputed once.
   const resetAll = () =>
     streaksToReset(config, longest).forEach((k) => onStreakWinProbChange(k, d));
+  // The RESET hides itself once it has done its work; its focus then goes to the section.
+  const [section, sectionFocus] = useFocusFallback<HTMLDivElement>();
+  const helpLines = [
+    `Adjust if the streak holder plays harder (higher win %). Default: ${formatFixed(d * 100, 1)}% (1/${config.numPlayers})`,
+    'Set a streak holder below to adjust win probabilities',
+  ];
+  const shownHelp = buttonHeld ? 0 : 1;
   return (
-    <div role="group" aria-labelledby="win-probability-heading">
-      <div class="split-row player-state-row">
-        <span id="win-probability-heading" class="text-sm text-gray-400">
-          Streak holder win probability
-        </span>
-        {hasCustomWinProbs(config) && (
-          <button type="button" class="small-button" onClick={resetAll}>
-            RESET
-          </button>
-        )}
+    <div
+      ref={(el) => {
+        section.current = el;
+        sectionFocus.current = el;
+      }}
+      role="group"
+      aria-labelledby="win-probability-heading"
+      tabIndex={-1}
+    >
+      <SectionHeadRow
+        id="win-probability-heading"
+        title="Streak holder win probability"
+        reset={
+          hasCustomWinProbs(config)
+            ? { name: 'Reset win probabilities', onClick: resetAll }
+            : undefined
+        }
+      />
+      {/* Both help lines keep their room, so the sliders stay put when the button changes hands. */}
+      <div class="alternating-lines text-xs text-gray-500 player-state-help">
+        {helpLines.map((line, i) => (
+          <p key={i} aria-hidden={i !== shownHelp}>
+            {line}
+          </p>
+        ))}
       </div>
-      <p class="text-xs text-gray-500 player-state-help">
-        {buttonHeld
-          ? `Adjust if the streak holder plays harder (higher win %). Default: ${formatFixed(d * 100, 1)}% (1/${config.numPlayers})`
-          : 'Set a streak holder below to adjust win probabilities'}
-      </p>
       <div class="streak-sliders">
         {streaks.map((k) => (
           <StreakSlider

@@ -4,7 +4,7 @@ export function Legend({ entries }: { entries: readonly (readonly [string, strin
     <div class="legend">
       {entries.map(([term, explanation]) => (
         <p key={term}>
-          <strong class="weight-bold">{term}</strong>
+          <strong class="weight-bold legend-term">{term}</strong>
           {explanation}
         </p>
       ))}

@@ -22,12 +22,12 @@ export function HeadsUpMatrixView({ matrix, players }: Props) {
       </div>
       <div class="legend">
         <p>
-          <span class="text-red-400">+X</span> = You're effectively paying X more BB ante vs this
-          opponent
+          <span class="text-red-400 legend-term">+X</span> = You're effectively paying X more BB
+          ante vs this opponent
         </p>
         <p>
-          <span class="text-green-400">-X</span> = You're effectively paying X less BB ante vs this
-          opponent
+          <span class="text-green-400 legend-term">-X</span> = You're effectively paying X less BB
+          ante vs this opponent
         </p>
       </div>
     </section>

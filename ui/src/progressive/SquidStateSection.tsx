@@ -1,4 +1,6 @@
 import type { ProgressiveConfig, ProgressivePlayer } from '../engine';
+import { resetName } from '../app/modes';
+import { SectionHeadRow } from '../common/SectionHeadRow';
 import { SquidTile } from './SquidTile';
 import { assignedSquids } from './summary';
 
@@ -15,12 +17,7 @@ export function SquidStateSection({ config, players, onSquidCountChange, onReset
   const canAdd = assigned < config.totalSquids;
   return (
     <div>
-      <div class="split-row player-state-row">
-        <span class="text-sm text-gray-400">State</span>
-        <button type="button" class="small-button" onClick={onReset}>
-          RESET
-        </button>
-      </div>
+      <SectionHeadRow title="State" reset={{ name: resetName('progressive'), onClick: onReset }} />
       <p class="text-xs text-gray-500 player-state-help">Click to increment, -/+ to adjust</p>
       <div class="player-tiles">
         {players.map((p) => (

@@ -1,4 +1,5 @@
 import type { ProgressivePlayer } from '../engine';
+import { useFocusFallback } from '../common/focusFallback';
 
 interface Props {
   player: ProgressivePlayer;
@@ -16,8 +17,11 @@ const squids = (n: number) => (n === 1 ? '1 squid' : `${n} squids`);
  */
 export function SquidTile({ player, canAdd, onStep }: Props) {
   const { name, squidCount } = player;
+  // A step button that becomes disabled hands its focus to the tile.
+  const [tile, tileButton] = useFocusFallback<HTMLButtonElement>();
   return (
     <div
+      ref={tile}
       class={
         squidCount > 0
           ? 'player-tile stepper-tile squid-tile is-holding'
@@ -25,12 +29,14 @@ export function SquidTile({ player, canAdd, onStep }: Props) {
       }
     >
       <button
+        ref={tileButton}
         type="button"
         class="stepper-tile-hit"
         aria-label={`${name}, ${squids(squidCount)}`}
         onClick={() => canAdd && onStep(1)}
       />
-      <span>{name}</span>
+      {/* The tile button's name already says these; screen readers skip the repeat. */}
+      <span aria-hidden="true">{name}</span>
       <span class="stepper-tile-steps">
         <button
           type="button"
@@ -41,7 +47,9 @@ export function SquidTile({ player, canAdd, onStep }: Props) {
         >
           -
         </button>
-        <span class="stepper-tile-count">{squidCount}</span>
+        <span class="stepper-tile-count" aria-hidden="true">
+          {squidCount}
+        </span>
         <button
           type="button"
           class="step-button"

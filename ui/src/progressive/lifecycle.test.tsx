@@ -84,8 +84,8 @@ describe('progressive memo tables and kept values', () => {
       ['first hand squids', () => edit('First hand squids', '2'), clearThenRecompute],
       ['penalty format', () => chooseFormat('multiplier'), clearThenRecompute],
       ['a preset', () => choosePreset('7+9 Low (3bb, 1,1,2)'), clearThenRecompute],
-      ['the panel RESET', () => click('RESET', section('Configuration')), clearThenRecompute],
-      ['the Results RESET', () => click('RESET', section('Results')), clearThenRecompute],
+      ['the panel RESET', () => click(/^Reset /, section('Configuration')), clearThenRecompute],
+      ['the Results RESET', () => click(/^Reset /, section('Results')), clearThenRecompute],
       ['a click on a tile', () => click('P2, 0 squids'), recompute],
       ['"+"', () => click('One squid more for P2'), recompute],
       ['an ignored cap', () => edit('Max squids per player', '0'), []],
@@ -139,10 +139,10 @@ describe('progressive memo tables and kept values', () => {
     const steps = logDuring(() => {
       click(/^P3/);
       edit('Number of players', '9');
-      click('RESET', section('Results'));
+      click(/^Reset /, section('Results'));
       click('Bounty');
       edit('Number of players', '6');
-      click('RESET', section('Results'));
+      click(/^Reset /, section('Results'));
       click('Traditional');
     });
     expect(steps).toEqual(['clear', 'clear']);

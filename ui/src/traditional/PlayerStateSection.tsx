@@ -1,4 +1,6 @@
 import type { TraditionalPlayer } from '../engine';
+import { resetName } from '../app/modes';
+import { SectionHeadRow } from '../common/SectionHeadRow';
 import { PlayerTiles } from './PlayerTiles';
 import { countSquidHolders } from './summary';
 
@@ -14,12 +16,10 @@ export function PlayerStateSection({ numPlayers, players, onToggleSquid, onReset
   const endsAt = numPlayers - 1;
   return (
     <div>
-      <div class="split-row player-state-row">
-        <span class="text-sm text-gray-400">Player State</span>
-        <button type="button" class="small-button" onClick={onReset}>
-          RESET
-        </button>
-      </div>
+      <SectionHeadRow
+        title="Player State"
+        reset={{ name: resetName('traditional'), onClick: onReset }}
+      />
       <p class="text-xs text-gray-500 player-state-help">Click to toggle squid status</p>
       <PlayerTiles players={players} onToggleSquid={onToggleSquid} />
       <p class="assigned-line">

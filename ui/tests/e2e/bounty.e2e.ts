@@ -26,7 +26,8 @@ const sliderTexts = (page: Page) => probabilities(page).locator('.streak-slider-
 const probabilityReset = (page: Page) => probabilities(page).getByRole('button', { name: 'RESET' });
 const buttonStateReset = (page: Page) =>
   page.getByRole('group', { name: 'Bounty Button State' }).getByRole('button', { name: 'RESET' });
-const helpLine = (page: Page) => probabilities(page).locator('p');
+// Both help lines keep their room; only the one in force is shown.
+const helpLine = (page: Page) => probabilities(page).locator('p').filter({ visible: true });
 const buttonLine = (page: Page) =>
   page.getByRole('group', { name: 'Bounty Button State' }).locator('p').last();
 const lower = (page: Page, name: string) =>
