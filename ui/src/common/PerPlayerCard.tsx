@@ -1,5 +1,6 @@
 import type { ComponentChildren } from 'preact';
 import { Legend } from './Legend';
+import { ScrollRegion } from './ScrollRegion';
 
 interface Props {
   /** The centred column after the player's name: what state the player is in. */
@@ -21,7 +22,7 @@ export function PerPlayerCard({ stateColumn, figureColumns, legend, children }: 
       <h3 id="per-player-heading" class="section-heading">
         Per-player Summary
       </h3>
-      <div class="table-scroll">
+      <ScrollRegion label="Per-player table">
         <table class="results-table">
           <thead>
             <tr>
@@ -40,7 +41,7 @@ export function PerPlayerCard({ stateColumn, figureColumns, legend, children }: 
           </thead>
           <tbody>{children}</tbody>
         </table>
-      </div>
+      </ScrollRegion>
       <Legend entries={legend} />
     </section>
   );

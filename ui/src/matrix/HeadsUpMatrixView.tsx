@@ -1,3 +1,4 @@
+import { ScrollRegion } from '../common/ScrollRegion';
 import type { HeadsUpMatrix } from '../engine';
 import type { MatrixPlayer } from './marks';
 import { MatrixTable } from './MatrixTable';
@@ -17,9 +18,9 @@ export function HeadsUpMatrixView({ matrix, players }: Props) {
       <p class="text-xs text-gray-500 matrix-subtitle">
         Row player's ante adjustment when in a pot vs column player
       </p>
-      <div class="table-scroll">
+      <ScrollRegion label="Heads-up matrix">
         <MatrixTable matrix={matrix} players={players} />
-      </div>
+      </ScrollRegion>
       <div class="legend">
         <p>
           <span class="text-red-400 legend-term">+X</span> = You're effectively paying X more BB
