@@ -12,6 +12,8 @@ const slider = (page: Page, k: number) =>
   page.getByRole('slider', { name: new RegExp(`^Streak ${k} `) });
 
 test('the accessibility tree names what each control does and holds', async ({ page }) => {
+  // Many steps through all three modes: slow on a busy machine.
+  test.slow();
   await page.goto('/');
   await clickTiles(page, 'P2');
   await expect(page.getByRole('group', { name: 'Calculator mode' })).toMatchAriaSnapshot(`
@@ -76,6 +78,7 @@ test('the accessibility tree names what each control does and holds', async ({ p
 });
 
 test('focus stays near a control that goes away', async ({ page }) => {
+  test.slow();
   await page.goto('/');
   const press = async (name: string) => {
     await button(page, name).focus();

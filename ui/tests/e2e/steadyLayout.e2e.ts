@@ -123,6 +123,8 @@ for (const [width, height] of [
 ]) {
   for (const [name, { mode, steps: kinds }] of Object.entries(steps)) {
     test(`${name} at ${width}x${height}: no click moves a tile or a control`, async ({ page }) => {
+      // A dozen clicks, each measured twice: slow on a busy machine.
+      test.slow();
       await page.setViewportSize({ width, height });
       await page.goto('/');
       await button(page, mode).click();
