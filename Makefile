@@ -4,6 +4,8 @@
 SHELL := /bin/bash
 NATIVE := build/native
 WASM := build/wasm
+WINDOWS := build/windows
+WINDOWS_ZIP := corvantis-1.1.0-windows-x64.zip
 ENGINE := ui/src/engine/generated/engine.mjs
 # Where scripts/setup.sh puts a Node.js for the page's tools when the machine's own is too old.
 export PATH := $(CURDIR)/build/node/node_modules/.bin:$(PATH)
@@ -12,10 +14,14 @@ export PATH := $(CURDIR)/build/node/node_modules/.bin:$(PATH)
 # measurements add their tools, and the native build adds its test programs.
 SETUP := run
 test test-% bench measure-%: SETUP := test
-NATIVE_TESTS = $(if $(filter test,$(SETUP)),ON,OFF)
+windows: SETUP := windows
+NATIVE_TESTS = $(if $(filter run,$(SETUP)),OFF,ON)
+CONFIGURE_NATIVE = cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	-DCORVANTIS_TESTS=$(NATIVE_TESTS) >/dev/null
 
 .PHONY: all setup models engine page desktop test test-format test-models test-unit test-e2e \
-	test-desktop test-package test-fresh-debian package bench measure-desktop measure-progressive run dev clean
+	test-desktop test-package test-fresh-debian test-windows test-windows-layer package windows \
+	bench measure-desktop measure-progressive run dev clean
 
 all: models page desktop
 
@@ -24,8 +30,7 @@ setup:
 
 models: setup
 	@echo "build: the models library and program (CMake, Ninja)"
-	@cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-		-DCORVANTIS_TESTS=$(NATIVE_TESTS) >/dev/null
+	@$(CONFIGURE_NATIVE)
 	cmake --build $(NATIVE)
 
 engine: setup
@@ -43,7 +48,7 @@ page: engine
 desktop: page models
 	cmake --build $(NATIVE)
 
-test: test-format test-models test-unit test-e2e test-desktop test-package
+test: test-format test-models test-unit test-e2e test-desktop test-package test-windows
 
 test-format: setup
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.hpp')
@@ -52,10 +57,34 @@ test-format: setup
 test-models: models
 	ctest --test-dir $(NATIVE) --output-on-failure --label-exclude desktop
 
-# The shell's unit tests, the Windows resource check and the smoke test of the
+# The shell's unit tests and the smoke test of the
 # real window under Xvfb.
 test-desktop: desktop
 	ctest --test-dir $(NATIVE) --output-on-failure --label-regex desktop
+
+# The Windows program, cross-built with MinGW: build/windows/corvantis.exe, the
+# WebView2Loader.dll it needs beside it, and the zip for Windows users. The
+# page and its packing are the Linux build's (the packer runs here).
+windows: page
+	@echo "build: the Windows program (MinGW-w64; WebView2 SDK from NuGet, Brotli from Debian's source)"
+	@$(CONFIGURE_NATIVE)
+	cmake --build $(NATIVE) --target corvantis_packer
+	@cmake -S . -B $(WINDOWS)/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+		-DCORVANTIS_PACKER=$(CURDIR)/$(NATIVE)/src/corvantis_packer \
+		$$(bash scripts/windows-sdk.sh $(WINDOWS)) >/dev/null
+	cmake --build $(WINDOWS)/cmake
+	cp $(addprefix $(WINDOWS)/cmake/src/,corvantis.exe WebView2Loader.dll $(WINDOWS_ZIP)) $(WINDOWS)/
+
+# The Windows layer under Wine: the shell's unit tests built for Windows, the
+# executable's resources and imports, and its window on a private X display.
+# The WebView2 SDK comes through the .NET client; without it the layer is skipped.
+test-windows:
+	@if command -v dotnet >/dev/null; then $(MAKE) --no-print-directory test-windows-layer; \
+	else echo "test-windows: skipped: the WebView2 SDK is restored with dotnet, which is not installed"; fi
+
+test-windows-layer: windows
+	ctest --test-dir $(WINDOWS)/cmake --output-on-failure
 
 # Start-up time and memory of the desktop program beside the smallest program
 # showing a page in the same window (recorded in docs/benchmarks.md and the README).

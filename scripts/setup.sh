@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing on a Debian 12 machine, and nothing that is already there:
 #
-#   setup.sh run    what building and running the program needs
-#   setup.sh test   that, and what the tests, benchmarks and package checks need
+#   setup.sh run      what building and running the program needs
+#   setup.sh windows  that, and what the Windows build and its tests under Wine need
+#   setup.sh test     all of that, and what the other tests, benchmarks and package checks need
 #
 # Debian packages come from the machine's own package sources (never changed here),
 # installed as root or through sudo. The page's tools need a newer Node.js than
@@ -13,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 profile=${1:-run}
-case "$profile" in run | test) ;; *) echo "usage: $0 run|test" >&2; exit 2 ;; esac
+case "$profile" in run | windows | test) ;; *) echo "usage: $0 run|windows|test" >&2; exit 2 ;; esac
 
 # Node.js for the page's tools, taken from the npm registry when the machine has none
 # recent enough. Vite asks for ^20.19.0 || >=22.12.0.
@@ -30,7 +31,13 @@ if [[ "${CORVANTIS_DESKTOP:-1}" == 1 ]]; then
   test_packages+=(webkit2gtk-driver xvfb xauth openbox wmctrl xdotool x11-utils
                   binutils-mingw-w64-x86-64 python3)
 fi
+# The Windows program: MinGW-w64 compilers, dpkg-source for Debian's brotli source package,
+# GoogleTest's sources, Wine and icoutils, and an X display for the window test. (The WebView2
+# SDK comes from NuGet through the .NET client, which Debian does not package.)
+windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev libgtest-dev
+                  libbenchmark-dev wine64 icoutils xvfb xauth openbox xdotool x11-utils python3)
 packages=("${run_packages[@]}")
+[[ $profile != run ]] && packages+=("${windows_packages[@]}")
 [[ $profile == test ]] && packages+=("${test_packages[@]}")
 
 mkdir -p build

@@ -29,10 +29,6 @@ namespace corvantis {
 namespace {
 
 constexpr const char* kScheme = "corvantis";
-// The engine compiles WebAssembly from bytes inside the script, and its
-// bindings build their call wrappers with the Function constructor.
-constexpr const char* kContentSecurityPolicy =
-    "default-src 'self'; script-src 'self' 'unsafe-eval'; img-src 'self' data:";
 
 #ifdef CORVANTIS_DEV_SERVER
 constexpr std::string_view kOrigin = CORVANTIS_DEV_SERVER;
@@ -81,7 +77,8 @@ void serve(WebKitURISchemeRequest* request, gpointer table) {
     // its own origin whatever it tries to load.
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     soup_message_headers_append(headers, "Content-Type", type.c_str());
-    soup_message_headers_append(headers, "Content-Security-Policy", kContentSecurityPolicy);
+    soup_message_headers_append(headers, "Content-Security-Policy",
+                                std::string(kPageContentSecurityPolicy).c_str());
     webkit_uri_scheme_response_set_http_headers(response.get(), headers);
     webkit_uri_scheme_request_finish_with_response(request, response.get());
   } catch (const std::exception& e) {

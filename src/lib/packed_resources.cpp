@@ -60,4 +60,10 @@ PageResponse answerPageRequest(const PackedResourceTable& table, std::string_vie
   return {decompress(resource), contentType(resource.path)};
 }
 
+std::string pagePath(std::string_view url, std::string_view origin) {
+  if (!url.starts_with(origin) || !origin.ends_with('/')) return "/";
+  const std::string_view path = url.substr(origin.size() - 1);
+  return std::string(path.substr(0, path.find_first_of("?#")));
+}
+
 }  // namespace corvantis

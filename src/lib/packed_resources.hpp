@@ -52,4 +52,14 @@ struct PageResponse {
 };
 PageResponse answerPageRequest(const PackedResourceTable& table, std::string_view path);
 
+// The path a request URL asks of the origin (which ends in "/"): the part
+// after the origin, without query or fragment; "/" for a URL elsewhere.
+std::string pagePath(std::string_view url, std::string_view origin);
+
+// Holds the page to its own origin whatever it tries to load. The engine
+// compiles WebAssembly from bytes inside the script, and its bindings build
+// their call wrappers with the Function constructor.
+inline constexpr std::string_view kPageContentSecurityPolicy =
+    "default-src 'self'; script-src 'self' 'unsafe-eval'; img-src 'self' data:";
+
 }  // namespace corvantis

@@ -71,6 +71,23 @@ TEST(ContentType, FollowsTheFileEnding) {
   for (const auto& c : cases) EXPECT_EQ(contentType(c.path), c.type) << c.path;
 }
 
+TEST(PagePath, IsTheUrlBelowTheOriginWithoutQueryOrFragment) {
+  constexpr std::string_view kOrigin = "https://corvantis.invalid/";
+  const struct {
+    std::string_view url, path;
+  } cases[] = {
+      {"https://corvantis.invalid/index.html", "/index.html"},
+      {"https://corvantis.invalid/", "/"},
+      {"https://corvantis.invalid/assets/index-B1x.js?v=2", "/assets/index-B1x.js"},
+      {"https://corvantis.invalid/icon.svg#top", "/icon.svg"},
+      {"https://corvantis.invalid/a?b#c", "/a"},
+      {"https://corvantis.invalidate/index.html", "/"},  // another origin
+      {"https://example.com/index.html", "/"},
+      {"", "/"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pagePath(c.url, kOrigin), c.path) << c.url;
+}
+
 std::vector<std::uint8_t> brotli(const std::string& text) {
   std::vector<std::uint8_t> out(BrotliEncoderMaxCompressedSize(text.size()));
   std::size_t size = out.size();

@@ -1,15 +1,18 @@
 #include "startup.hpp"
 
 #include <gtest/gtest.h>
-#include <pthread.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace corvantis {
 namespace {
@@ -46,12 +49,12 @@ ApplicationDescription testDescription() {
 }
 
 TEST(Run, DescribesOnTheStartupThreadThenOpensTheWindowAndRunsTheLoop) {
-  const pthread_t caller = pthread_self();
+  const std::thread::id caller = std::this_thread::get_id();
   bool describedElsewhere = false;
   FakeHost host;
   const int status = runApplication(
       [&] {
-        describedElsewhere = !pthread_equal(pthread_self(), caller);
+        describedElsewhere = std::this_thread::get_id() != caller;
         return testDescription();
       },
       host);
@@ -92,6 +95,7 @@ TEST(Run, AHostFailureIsFatalAndStopsStartUp) {
   }
 }
 
+#ifndef _WIN32
 // Leaves the process too little address space for an 8 MiB stack.
 void limitAddressSpace() {
   long pages = 0;
@@ -112,6 +116,7 @@ TEST(RunDeathTest, AStartupThreadThatCannotBeCreatedIsFatal) {
       "^corvantis: fatal: unable to create thread with 8MiB stack: Resource temporarily "
       "unavailable\n$");
 }
+#endif
 
 }  // namespace
 }  // namespace corvantis

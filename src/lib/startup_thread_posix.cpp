@@ -1,9 +1,9 @@
-#include "startup_thread.hpp"
-
 #include <pthread.h>
 
 #include <exception>
 #include <system_error>
+
+#include "startup_thread.hpp"
 
 namespace corvantis {
 

@@ -1,0 +1,74 @@
+"""Reads the built Windows program back, as Windows would see it: a graphical
+x64 program that needs nothing but Windows' own DLLs, carrying its icon in six
+sizes of 32-bit colour, its version record and its manifest. The resources
+are taken from the executable with icoutils, not from the resource script.
+
+    windows_executable_test.py <corvantis.exe>
+"""
+
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+OBJDUMP = "x86_64-w64-mingw32-objdump"
+# What every Windows 10 and 11 system has; WebView2Loader.dll ships beside the
+# program and is loaded at run time.
+SYSTEM_DLLS = {"advapi32.dll", "dwmapi.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll",
+               "ole32.dll", "shcore.dll", "shell32.dll", "shlwapi.dll", "user32.dll"}
+PROGRAM = sys.argv.pop(1) if len(sys.argv) > 1 else None
+
+
+def resource(kind, raw=True):
+    return subprocess.run(["wrestool", "-x", *(["--raw"] if raw else []), f"--type={kind}",
+                           PROGRAM], capture_output=True, check=True, timeout=60).stdout
+
+
+class Executable(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.headers = subprocess.run([OBJDUMP, "-p", PROGRAM], capture_output=True, text=True,
+                                     check=True, timeout=60).stdout
+
+    def test_is_a_graphical_x64_program(self):
+        self.assertIn("file format pei-x86-64", self.headers)
+        self.assertRegex(self.headers, r"Magic\s+020b\s+\(PE32\+\)")
+        self.assertRegex(self.headers, r"Subsystem\s+00000002\s+\(Windows GUI\)")
+
+    def test_imports_only_system_dlls(self):
+        imported = {name.lower() for name in re.findall(r"DLL Name: (\S+)", self.headers)}
+        self.assertTrue(imported, "no imports found")
+        self.assertLessEqual(imported, SYSTEM_DLLS)
+
+    def test_icon_holds_six_sizes_in_32_bit_colour(self):
+        with tempfile.NamedTemporaryFile(suffix=".ico") as icon:
+            icon.write(resource(14, raw=False))  # the group with its images, as an .ico
+            icon.flush()
+            listing = subprocess.run(["icotool", "-l", icon.name], capture_output=True,
+                                     text=True, check=True, timeout=60).stdout
+        sizes = [tuple(map(int, found)) for found in
+                 re.findall(r"--width=(\d+) --height=(\d+) --bit-depth=(\d+)", listing)]
+        self.assertEqual(sizes, [(s, s, 32) for s in (16, 24, 32, 48, 64, 256)])
+
+    def test_version_record_names_the_product_and_its_maker(self):
+        record = resource(16)
+        fixed = record.index(struct.pack("<I", 0xFEEF04BD))
+        file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<4I", record, fixed + 8)
+        self.assertEqual((file_ms, file_ls), (0x00010001, 0))
+        self.assertEqual((product_ms, product_ls), (0x00010001, 0))
+        text = record.decode("utf-16-le", errors="replace")
+        for name, value in [("ProductName", "Corvantis"), ("FileDescription", "Corvantis"),
+                            ("CompanyName", "corvantis"), ("FileVersion", "1.1.0"),
+                            ("ProductVersion", "1.1.0")]:
+            self.assertRegex(text, f"{name}\0+{value}\0", name)
+
+    def test_manifest_asks_for_common_controls_6_and_per_monitor_scaling(self):
+        manifest = resource(24).decode()
+        self.assertRegex(manifest, r'name="Microsoft\.Windows\.Common-Controls"\s+version="6\.0\.0\.0"')
+        self.assertIn(">PerMonitorV2</dpiAwareness>", manifest)
+
+
+if __name__ == "__main__":
+    unittest.main()
