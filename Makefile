@@ -10,8 +10,9 @@ ENGINE := ui/src/engine/generated/engine.mjs
 # Where scripts/setup.sh puts a Node.js for the page's tools when the machine's own is too old.
 export PATH := $(CURDIR)/build/node/node_modules/.bin:$(PATH)
 
-# What set-up a goal needs: running needs compilers and libraries; tests, benchmarks and
-# measurements add their tools, and the native build adds its test programs.
+# What set-up a goal needs: running needs compilers and libraries; the Windows build adds
+# MinGW and Wine; tests, benchmarks and measurements add their tools, and the native build
+# adds its test programs.
 SETUP := run
 test test-% bench measure-%: SETUP := test
 windows: SETUP := windows

@@ -16,14 +16,25 @@ if ! command -v dotnet >/dev/null; then
 fi
 out=$(mkdir -p "$1" && cd "$1" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+log=$out/fetch.log
+
+# Runs a chatty step with its output in the log; shows the log's end if it fails.
+quietly() {
+  if ! "$@" >>"$log" 2>&1; then
+    tail -n 30 "$log" >&2
+    echo "windows-sdk: failed: $* (whole output in $log)" >&2
+    exit 1
+  fi
+}
 
 sdk=$out/sdk
 if [[ ! -f $sdk/restored || $here/src/windows/webview2-sdk.csproj -nt $sdk/restored ]]; then
   rm -rf "$sdk" && mkdir -p "$sdk"
   cp "$here/src/windows/webview2-sdk.csproj" "$sdk/"
-  DOTNET_CLI_TELEMETRY_OPTOUT=1 DOTNET_NOLOGO=1 DOTNET_SKIP_FIRST_TIME_EXPERIENCE=1 \
+  echo "windows-sdk: restoring the WebView2 SDK from NuGet (dotnet restore)" >&2
+  quietly env DOTNET_CLI_TELEMETRY_OPTOUT=1 DOTNET_NOLOGO=1 \
     dotnet restore "$sdk/webview2-sdk.csproj" --packages "$sdk/packages" \
-    -p:TargetFramework="net$(dotnet --version | cut -d. -f1,2)" >&2
+    -p:TargetFramework="net$(dotnet --version | cut -d. -f1,2)"
   touch "$sdk/restored"
 fi
 package=$(echo "$sdk"/packages/microsoft.web.webview2/*/)
@@ -41,8 +52,9 @@ if [[ ! -f $brotli/unpacked ]]; then
   apt=(apt-get -q -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$brotli/sources"
        -o Dir::State::Lists="$brotli/lists" -o Dir::Cache="$brotli/cache"
        -o APT::Sandbox::User=root)
-  "${apt[@]}" update >&2
-  (cd "$brotli" && "${apt[@]}" source brotli >&2)
+  echo "windows-sdk: fetching Debian's brotli source package (apt-get source)" >&2
+  quietly "${apt[@]}" update
+  (cd "$brotli" && quietly "${apt[@]}" source brotli)
   touch "$brotli/unpacked"
 fi
 source=$(find "$brotli" -mindepth 1 -maxdepth 1 -type d -name 'brotli-*' | head -1)
