@@ -18,7 +18,12 @@ if [[ ${1:-} == --stop ]]; then
   # A Wine server left bound to a display that has gone breaks the next start.
   exec /usr/lib/wine/wineserver -k
 fi
-# Kept for half a minute after its last program, so that test after test does
-# not pay for starting Wine's services again (about 8 s each time).
-/usr/lib/wine/wineserver -p30 </dev/null >/dev/null 2>&1 || true
+# The server is kept for half a minute after its last program, so that test
+# after test does not pay for starting Wine's services again (about 8 s each
+# time). A new server gets its services at once, from a start of their own:
+# services started by the program would hold its output open as long as they
+# run, and whoever reads that output to its end would wait for them.
+if /usr/lib/wine/wineserver -p30 </dev/null >/dev/null 2>&1; then
+  /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1 || true
+fi
 exec /usr/lib/wine/wine64 "$@"

@@ -13,7 +13,8 @@ openbox). There is no WebView2 runtime under Wine, so the program is run twice:
 
     windows_window_test.py <corvantis.exe> <window_probe.exe> <stand-in WebView2Loader.dll>
 
-The screen with the window is left in windows-window.png, for a person to look at.
+The first run is repeated on a screen scaled to 150 % (144 dpi). The screens
+with the window are left in windows-window-<dpi>dpi.png, for a person to look at.
 """
 
 import os
@@ -65,7 +66,7 @@ class Probe:
                 for line in done.stdout.splitlines()]
 
 
-def check_window_waiting_for_web_view(x, program, probe, pending_loader):
+def check_window_waiting_for_web_view(x, program, probe, pending_loader, dpi):
     folder = tempfile.TemporaryDirectory(prefix="corvantis-windows-")
     shutil.copy(program, folder.name)
     shutil.copy(pending_loader, folder.name)
@@ -75,7 +76,8 @@ def check_window_waiting_for_web_view(x, program, probe, pending_loader):
     window = wait_for("the window", lambda: probe("describe"), STARTUP_TIMEOUT)
     expect(len(window) == 1, f"windows titled {TITLE}: {window}")
     window = window[0]
-    scale = lambda n: n * int(window["dpi"]) // 96
+    expect(int(window["dpi"]) == dpi, f"the window is at {window['dpi']} dpi, not {dpi}")
+    scale = lambda n: n * dpi // 96
     expect(numbers(window["inner"]) == (scale(1200), scale(800)),
            f"inner area {window['inner']}, not 1200 x 800 at {window['dpi']} dpi")
     left, top, right, bottom = numbers(window["outer"])
@@ -92,19 +94,21 @@ def check_window_waiting_for_web_view(x, program, probe, pending_loader):
     shown = wait_for("the X window", lambda: x.visible_windows(TITLE), 10)
     expect(len(shown) == 1, f"X windows titled {TITLE}: {shown}")
     inner = x.geometry(shown[0])
-    expect(inner[2:] == (1200, 800), f"X inner area {inner[2:]}, not 1200 x 800")
-    expect("Icon (32 x 32)" in x.property(shown[0], "_NET_WM_ICON"),
+    expect(inner[2:] == (scale(1200), scale(800)), f"X inner area {inner[2:]} at {dpi} dpi")
+    expect("Icon (" in x.property(shown[0], "_NET_WM_ICON"),
            "the application icon did not reach the window")
     wait_for("the page's background in the window",
-             lambda: x.screen().count(PAGE_BACKGROUND, inner) > 0.9 * 1200 * 800, 10)
-    x.screen().save_png("windows-window.png")
+             lambda: x.screen().count(PAGE_BACKGROUND, inner) > 0.9 * inner[2] * inner[3], 10)
+    x.screen().save_png(f"windows-window-{dpi}dpi.png")
 
     # Asked for less than the minimum, the window keeps the minimum; more is granted.
-    expect(probe("resize", "400", "300") == [{"inner": f"{scale(900)}x{scale(600)}"}],
-           "the window was made smaller than 900 x 600")
-    wait_for("X to follow", lambda: x.geometry(shown[0])[2:] == (900, 600), 10)
-    expect(probe("resize", "1600", "1000") == [{"inner": f"{scale(1600)}x{scale(1000)}"}],
-           "the window was not made larger")
+    smaller = probe("resize", "400", "300")
+    expect(smaller == [{"inner": f"{scale(900)}x{scale(600)}"}],
+           f"the window was made smaller than 900 x 600: {smaller}")
+    wait_for("X to follow", lambda: x.geometry(shown[0])[2:] == (scale(900), scale(600)), 10)
+    larger = probe("resize", str(scale(1300)), str(scale(900)))
+    expect(larger == [{"inner": f"{scale(1300)}x{scale(900)}"}],
+           f"the window was not made larger: {larger}")
 
     probe("close")
     status = app.wait(60)
@@ -129,8 +133,22 @@ def main(program, probe_program, pending_loader):
     with XSession() as x:
         wine(x, "--stop")
         try:
-            check_window_waiting_for_web_view(x, program, Probe(x, probe_program), pending_loader)
+            check_window_waiting_for_web_view(x, program, Probe(x, probe_program), pending_loader,
+                                              96)
             check_missing_runtime(x, program)
+        finally:
+            wine(x, "--stop")
+
+    # A screen set to 150 % (144 dpi), in a Wine prefix of its own: the window
+    # keeps its size and minimum in logical pixels.
+    with XSession(2560, 1600) as x:
+        x.env["WINEPREFIX"] = os.path.abspath("wine-144dpi")
+        try:
+            wine(x, "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
+                 "REG_DWORD", "/d", "144", "/f")
+            wine(x, "--stop")
+            check_window_waiting_for_web_view(x, program, Probe(x, probe_program), pending_loader,
+                                              144)
         finally:
             wine(x, "--stop")
     print("windows window test passed")
