@@ -21,12 +21,14 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "host.hpp"
+#include "page_recovery.hpp"
 #include "win32_com.hpp"
 #include "win32_error_lines.hpp"
 #include "win32_text.hpp"
@@ -44,7 +46,6 @@ constexpr bool kDevelopment = false;
 #endif
 
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
-constexpr COLORREF kPageBackground = RGB(0x1a, 0x1a, 0x2e);
 // DWMWA_USE_IMMERSIVE_DARK_MODE, newer than MinGW's dwmapi.h.
 constexpr DWORD kDarkTitleBar = 20;
 
@@ -148,7 +149,8 @@ class Win32Host final : public Host {
                    GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     // The page's own background, so the window is never white before the page paints.
-    windowClass.hbrBackground = CreateSolidBrush(kPageBackground);
+    const std::uint32_t rgb = description.mainWindow.background;
+    windowClass.hbrBackground = CreateSolidBrush(RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF));
     windowClass.lpszClassName = className_.c_str();
     if (!RegisterClassExW(&windowClass)) {
       throw HostError("cannot register the window class: " + lastError());
@@ -289,7 +291,9 @@ class Win32Host final : public Host {
     ComPtr<ICoreWebView2Controller2> withBackground;
     if (SUCCEEDED(controller->QueryInterface(IID_ICoreWebView2Controller2,
                                              reinterpret_cast<void**>(withBackground.put())))) {
-      withBackground->put_DefaultBackgroundColor({255, 0x1a, 0x1a, 0x2e});
+      const std::uint32_t rgb = settings_->background;
+      withBackground->put_DefaultBackgroundColor(
+          {255, static_cast<BYTE>(rgb >> 16), static_cast<BYTE>(rgb >> 8), static_cast<BYTE>(rgb)});
     }
     configureSettings();
     watchRequestsAndNavigation();
@@ -344,6 +348,13 @@ class Win32Host final : public Host {
                           })
             .get(),
         &token);
+    view_->add_ProcessFailed(
+        CORVANTIS_HANDLER(ProcessFailedEvent,
+                          [this](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs* args) {
+                            return processFailed(args);
+                          })
+            .get(),
+        &token);
     view_->add_NewWindowRequested(
         CORVANTIS_HANDLER(NewWindowRequestedEvent,
                           [](ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs* args) {
@@ -351,6 +362,25 @@ class Win32Host final : public Host {
                           })
             .get(),
         &token);
+  }
+
+  // A page process that died is replaced by loading the page afresh, as on
+  // Linux; without its browser process the web view is gone for good. Other
+  // helper processes the runtime brings back itself.
+  HRESULT processFailed(ICoreWebView2ProcessFailedEventArgs* args) {
+    COREWEBVIEW2_PROCESS_FAILED_KIND kind{};
+    args->get_ProcessFailedKind(&kind);
+    if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED) {
+      fail("the WebView2 runtime's browser process ended");
+    } else if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED) {
+      if (recovery_.pageProcessEnded(PageRecovery::Clock::now()) == PageRecovery::Action::giveUp) {
+        fail(PageRecovery::giveUpReason());
+      } else {
+        std::cerr << PageRecovery::reloadNotice("crashed") << std::endl;
+        view_->Reload();
+      }
+    }
+    return S_OK;
   }
 
   HRESULT serve(ICoreWebView2WebResourceRequestedEventArgs* args) {
@@ -388,6 +418,7 @@ class Win32Host final : public Host {
   std::wstring className_;
   HWND window_ = nullptr;
   std::string failure_;
+  PageRecovery recovery_;
   ComPtr<ICoreWebView2Environment> environment_;
   ComPtr<ICoreWebView2Controller> controller_;
   ComPtr<ICoreWebView2> view_;
