@@ -155,6 +155,32 @@ void setMultipliers(ProgressiveConfig& config, val list) {
   config.multipliers = emscripten::vecFromJSArray<double>(list);
 }
 
+// A copy of the numbers in a JavaScript Float64Array, which the page reads
+// without a call back into the engine per number.
+val float64Array(const double* numbers, std::size_t count) {
+  return val::global("Float64Array").new_(emscripten::typed_memory_view(count, numbers));
+}
+
+// Every figure the progressive view shows of one state, in one call: each seat's
+// penalty equity and average ante, the heads-up matrix row by row, and the
+// expected payers. Asked of the model in the order that fills its memo first
+// and finds every later state there: equities, antes, matrix, payers.
+val progressiveFigures(const val& counts, const ProgressiveConfig& config) {
+  const SquidCounts c = squidCountsFrom(counts);
+  const std::vector<double> equity = progressiveEquity(c, config);
+  const std::vector<double> antes = progressiveAverageAntes(c, config);
+  std::vector<double> matrix;
+  matrix.reserve(c.size() * c.size());
+  for (const auto& row : progressiveHeadsUpMatrix(c, config))
+    matrix.insert(matrix.end(), row.begin(), row.end());
+  val figures = val::object();
+  figures.set("penaltyEquity", float64Array(equity.data(), equity.size()));
+  figures.set("averageAnte", float64Array(antes.data(), antes.size()));
+  figures.set("matrix", float64Array(matrix.data(), matrix.size()));
+  figures.set("expectedLosers", expectedLosers(c, config));
+  return figures;
+}
+
 }  // namespace
 
 // An unlimited cap arrives as Infinity in the double maxSquidsPerPlayer.
@@ -198,6 +224,7 @@ EMSCRIPTEN_BINDINGS(corvantis_progressive) {
       "expectedLosers", +[](const val& counts, const ProgressiveConfig& config) {
         return expectedLosers(squidCountsFrom(counts), config);
       });
+  function("progressiveFigures", &progressiveFigures);
   function("maxPenaltyPool", &maxPenaltyPool);
   function("clearProgressiveCaches", &clearProgressiveCaches);
   function("progressiveCacheSizes", &progressiveCacheSizes);

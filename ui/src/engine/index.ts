@@ -25,6 +25,13 @@ export const progressiveHeadsUpMatrix: EngineModule['progressiveHeadsUpMatrix'] 
 /** The expected number of penalty payers at the end; takes the squid counts in seat order. */
 export const expectedLosers: EngineModule['expectedLosers'] = (counts, c) =>
   engine.expectedLosers(counts, c);
+/**
+ * The figures of computeProgressiveResults, progressiveHeadsUpMatrix and
+ * expectedLosers in one call, asked of the model in that order; takes the squid
+ * counts in seat order.
+ */
+export const progressiveFigures: EngineModule['progressiveFigures'] = (counts, c) =>
+  engine.progressiveFigures(counts, c);
 export const maxPenaltyPool: EngineModule['maxPenaltyPool'] = (c) => engine.maxPenaltyPool(c);
 export const clearProgressiveCaches = () => engine.clearProgressiveCaches();
 export const progressiveCacheSizes = () => engine.progressiveCacheSizes();

@@ -6,6 +6,7 @@ import {
   expectedLosers,
   maxPenaltyPool,
   progressiveCacheSizes,
+  progressiveFigures,
   progressiveHeadsUpMatrix,
   type ProgressiveConfig,
 } from './index';
@@ -83,5 +84,31 @@ describe('progressive engine bindings', () => {
     expect(progressiveCacheSizes()).toEqual({ equity: 96, expectedLosers: 96 });
     clearProgressiveCaches();
     expect(progressiveCacheSizes()).toEqual({ equity: 0, expectedLosers: 0 });
+  });
+
+  it('gives in one call the very numbers of the three calls, signs of zero included', () => {
+    const config: ProgressiveConfig = { ...base, numPlayers: 5, totalSquids: 7, squidValue: 0.1 };
+    // A fresh table, states reached by squids given with the memo kept, a
+    // table more than full, and one whose values are all zeros.
+    const games: [ProgressiveConfig, number[]][] = [
+      [config, [0, 0, 0, 0, 0]],
+      [config, [1, 0, 2, 0, 0]],
+      [config, [1, 0, 2, 3, 0]],
+      [{ ...config, totalSquids: 3 }, [2, 0, 2, 0, 0]],
+      [{ ...config, squidValue: 0 }, [0, 1, 0, 0, 0]],
+    ];
+    const one = games.map(([c, counts]) => progressiveFigures(counts, c));
+    clearProgressiveCaches();
+    games.forEach(([c, counts], g) => {
+      const results = computeProgressiveResults(playersWith(counts), c);
+      const matrix = progressiveHeadsUpMatrix(counts, c);
+      const same = (a: number, b: number) => expect(Object.is(a, b), `${a} and ${b}`).toBe(true);
+      results.forEach((r, i) => {
+        same(one[g].penaltyEquity[i], r.penaltyEquity);
+        same(one[g].averageAnte[i], r.averageAnte);
+        matrix[i].forEach((x, j) => same(one[g].matrix[i * counts.length + j], x));
+      });
+      same(one[g].expectedLosers, expectedLosers(counts, c));
+    });
   });
 });

@@ -54,7 +54,18 @@ export interface ProgressiveResult {
   averageAnte: number;
 }
 
-/** Entries held by the progressive model's two memo tables. */
+/**
+ * Every figure the progressive view shows of one state: per seat in seat order,
+ * and the matrix row by row (entry (r, c) at r × players + c).
+ */
+export interface ProgressiveFigures {
+  penaltyEquity: Float64Array;
+  averageAnte: Float64Array;
+  matrix: Float64Array;
+  expectedLosers: number;
+}
+
+/** States held by the progressive model's memo (each holds both values, so the sizes agree). */
 export interface ProgressiveCacheSizes {
   equity: number;
   expectedLosers: number;
@@ -109,6 +120,7 @@ export interface EngineModule {
   ): ProgressiveResult[];
   progressiveHeadsUpMatrix(counts: readonly number[], config: ProgressiveConfig): HeadsUpMatrix;
   expectedLosers(counts: readonly number[], config: ProgressiveConfig): number;
+  progressiveFigures(counts: readonly number[], config: ProgressiveConfig): ProgressiveFigures;
   maxPenaltyPool(config: ProgressiveConfig): number;
   clearProgressiveCaches(): void;
   progressiveCacheSizes(): ProgressiveCacheSizes;

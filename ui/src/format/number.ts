@@ -36,6 +36,11 @@ function scaledMagnitude(x: number, decimals: number): bigint {
 export function formatFixed(x: number, decimals: number): string {
   if (Number.isNaN(x)) return 'NaN';
   if (!Number.isFinite(x)) return x > 0 ? 'inf' : '-inf';
+  // ECMAScript's toFixed is this very rule: it rounds the exact value of the
+  // double, an exact half away from zero, and writes "-" for every value below
+  // zero and none for a negative zero. It is far quicker than the exact
+  // arithmetic below, which serves where it would switch to an exponent.
+  if (Math.abs(x) < 1e21) return x.toFixed(decimals);
   const digits = scaledMagnitude(x, decimals)
     .toString()
     .padStart(decimals + 1, '0');

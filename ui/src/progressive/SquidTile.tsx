@@ -5,7 +5,7 @@ interface Props {
   player: ProgressivePlayer;
   /** Whether any squid remains to be assigned. */
   canAdd: boolean;
-  onStep: (step: 1 | -1) => void;
+  onSquidCountChange: (id: number, step: 1 | -1) => void;
 }
 
 const squids = (n: number) => (n === 1 ? '1 squid' : `${n} squids`);
@@ -15,8 +15,9 @@ const squids = (n: number) => (n === 1 ? '1 squid' : `${n} squids`);
  * a button laid over the tile takes every click but those on the step buttons,
  * which are raised above it and are its siblings, so their clicks never reach it.
  */
-export function SquidTile({ player, canAdd, onStep }: Props) {
-  const { name, squidCount } = player;
+export function SquidTile({ player, canAdd, onSquidCountChange }: Props) {
+  const { id, name, squidCount } = player;
+  const onStep = (step: 1 | -1) => onSquidCountChange(id, step);
   // A step button that becomes disabled hands its focus to the tile.
   const [tile, tileButton] = useFocusFallback<HTMLButtonElement>();
   return (

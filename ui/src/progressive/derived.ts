@@ -1,23 +1,28 @@
-import {
-  computeProgressiveResults,
-  expectedLosers,
-  progressiveHeadsUpMatrix,
-  type ProgressiveConfig,
-  type ProgressivePlayer,
-} from '../engine';
+import { progressiveFigures, type ProgressiveConfig, type ProgressivePlayer } from '../engine';
 
 /**
- * The progressive mode's kept values, computed in this order so that the matrix
- * and the expected payers find in the memo tables the states the results filled.
+ * The progressive mode's kept values, from one engine call that computes the
+ * results, then the matrix, then the expected payers: the matrix and the payers
+ * find in the memo the states the results filled.
  */
 export function computeProgressiveValues(
   players: readonly ProgressivePlayer[],
   config: ProgressiveConfig,
 ) {
-  const counts = players.map((p) => p.squidCount);
+  const figures = progressiveFigures(
+    players.map((p) => p.squidCount),
+    config,
+  );
+  const n = players.length;
   return {
-    progressiveResults: computeProgressiveResults(players, config),
-    progressiveMatrix: progressiveHeadsUpMatrix(counts, config),
-    progressiveExpectedLosers: expectedLosers(counts, config),
+    progressiveResults: players.map(({ id, name, squidCount }, i) => ({
+      id,
+      name,
+      squidCount,
+      penaltyEquity: figures.penaltyEquity[i],
+      averageAnte: figures.averageAnte[i],
+    })),
+    progressiveMatrix: players.map((_, r) => Array.from(figures.matrix.subarray(r * n, r * n + n))),
+    progressiveExpectedLosers: figures.expectedLosers,
   };
 }

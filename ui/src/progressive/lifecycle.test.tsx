@@ -28,9 +28,7 @@ vi.mock('../engine', async (importOriginal) => {
   return {
     ...real,
     clearProgressiveCaches: vi.fn(logged('clear', real.clearProgressiveCaches)),
-    computeProgressiveResults: vi.fn(logged('results', real.computeProgressiveResults)),
-    progressiveHeadsUpMatrix: vi.fn(logged('matrix', real.progressiveHeadsUpMatrix)),
-    expectedLosers: vi.fn(logged('losers', real.expectedLosers)),
+    progressiveFigures: vi.fn(logged('figures', real.progressiveFigures)),
   };
 });
 
@@ -42,7 +40,7 @@ function logDuring(step: () => void): string[] {
 }
 
 /** The configuration the shown figures were last computed from: the one in force. */
-const configInForce = () => vi.mocked(engine.computeProgressiveResults).mock.lastCall![1];
+const configInForce = () => vi.mocked(engine.progressiveFigures).mock.lastCall![1];
 
 const chooseFormat = (format: string) =>
   act(() => {
@@ -51,7 +49,8 @@ const chooseFormat = (format: string) =>
     select.dispatchEvent(new Event('change', { bubbles: true }));
   });
 
-const recompute = ['results', 'matrix', 'losers'];
+// One engine call computes results, matrix and expected payers, in that order.
+const recompute = ['figures'];
 const clearThenRecompute = ['clear', ...recompute];
 
 let root: HTMLElement;
