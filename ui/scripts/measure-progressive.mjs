@@ -1,11 +1,13 @@
-// Times the progressive recompute in the page as a person meets it: from the
-// edit to the next painted frame, in Debian's Chromium, against the built page
-// in dist/. Prints Markdown tables for docs/benchmarks.md. Not a test: it
-// asserts nothing.
+// Times the progressive recompute in the page as a person meets it: the page's
+// own work for an edit, and the edit to the next painted frame, in Debian's
+// Chromium, against the built page in dist/ (or the folder DIST names). Times a
+// plain JavaScript peer of the model in the same browser for comparison. Prints
+// Markdown tables for docs/benchmarks.md. Not a test: it asserts nothing.
 //
 //   node scripts/measure-progressive.mjs            the sizes of the benchmark table
 //   node scripts/measure-progressive.mjs sweep N T  every cap, first hand and format at N players, T squids
 import { spawn } from 'node:child_process';
+import { readFile } from 'node:fs/promises';
 import { chromium } from '@playwright/test';
 
 const port = 4188;
@@ -14,7 +16,17 @@ const repetitions = 5;
 function startPreview() {
   const server = spawn(
     'npx',
-    ['vite', 'preview', '--strictPort', '--bypass-lock', '--host', '127.0.0.1', '--port', port],
+    [
+      'vite',
+      'preview',
+      '--strictPort',
+      '--bypass-lock',
+      '--host',
+      '127.0.0.1',
+      '--port',
+      port,
+      ...(process.env.DIST ? ['--outDir', process.env.DIST] : []),
+    ],
     { cwd: new URL('..', import.meta.url), stdio: ['ignore', 'pipe', 'inherit'], detached: true },
   );
   return new Promise((resolve, reject) => {
@@ -51,6 +63,25 @@ async function timeEdit([selector, value]) {
   return { script, frame: performance.now() - start };
 }
 
+// In the page: the page's own work for an edit, from the event to the end of
+// the redraw it causes (a microtask the edit queues ahead of ours), averaged
+// over a batch of edits run back to back so the browser's coarse clock (0.1 ms)
+// does not blur it. Each entry is [selector, value] as in timeEdit.
+async function timeWork(edits) {
+  const start = performance.now();
+  for (const [selector, value] of edits) {
+    const control = document.querySelector(selector);
+    if (value === null) control.click();
+    else {
+      control.value = value;
+      const event = control.tagName === 'SELECT' ? 'change' : 'input';
+      control.dispatchEvent(new Event(event, { bubbles: true }));
+    }
+    await null;
+  }
+  return (performance.now() - start) / edits.length;
+}
+
 const field = {
   players: '#progressive-num-players',
   total: '#progressive-total-squids',
@@ -66,12 +97,22 @@ const field = {
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const ms = (x) => `${x < 10 ? x.toFixed(1) : x.toFixed(0)} ms`;
 
-/** Median script time, then median and slowest time to the painted frame. */
-const cells = (runs) => {
+const fine = (x) => `${x < 1 ? x.toFixed(2) : x < 10 ? x.toFixed(1) : x.toFixed(0)} ms`;
+
+/** Median page work, then median and slowest time to the painted frame. */
+const cells = (work, runs) => {
   const frames = runs.map((r) => r.frame);
-  const script = ms(median(runs.map((r) => r.script)));
-  return `${script} | ${ms(median(frames))} (${ms(Math.max(...frames))})`;
+  return `${fine(median(work))} | ${ms(median(frames))} (${ms(Math.max(...frames))})`;
 };
+
+const batch = 10;
+/** Page work of `repetitions` batches, each alternating the edits `a` and `b`. */
+async function work(page, a, b) {
+  const edits = Array.from({ length: batch }, (_, i) => (i % 2 ? b : a));
+  const result = [];
+  for (let i = 0; i < repetitions; i++) result.push(await page.evaluate(timeWork, edits));
+  return result;
+}
 
 const edit = (page, selector, value) =>
   page.evaluate(timeEdit, [selector, value === null ? null : String(value)]);
@@ -99,12 +140,17 @@ async function configure(page, { players, total, cap = 'inf', firstHand = 1, for
 
 // A configuration change: the total typed again empties the memos and
 // recomputes everything. A squid added to P1 keeps them; it is taken away again.
-const configurationChange = (page, total) => times(() => edit(page, field.total, total));
-const squidAdded = (page) =>
-  times(
+const configurationChange = async (page, total) => {
+  const typed = [field.total, String(total)];
+  return [await work(page, typed, typed), await times(() => edit(page, ...typed))];
+};
+const squidAdded = async (page) => [
+  await work(page, [field.addSquid, null], [field.removeSquid, null]),
+  await times(
     () => edit(page, field.addSquid, null),
     () => edit(page, field.removeSquid, null),
-  );
+  ),
+];
 
 const presets = [
   '6+8 Low (3bb, 1,1,2)',
@@ -126,7 +172,7 @@ const sizes = [
 
 const header = (first) => {
   console.log(
-    `| ${first} | configuration change: script | to painted frame, median (slowest) | squid added: script | to painted frame |`,
+    `| ${first} | configuration change: page work | to painted frame, median (slowest) | squid added: page work | to painted frame, median (slowest) |`,
   );
   console.log('|---|---|---|---|---|');
 };
@@ -138,17 +184,71 @@ async function benchmarkTable(page) {
   for (const name of presets) {
     // Another preset first each time, since choosing the one shown does nothing.
     const other = name === presets[0] ? presets[1] : presets[0];
+    const changeWork = await work(page, [field.preset, name], [field.preset, other]);
     const change = await times(
       () => edit(page, field.preset, name),
       () => edit(page, field.preset, other),
     );
     await edit(page, field.preset, name);
-    console.log(`| "${name}" | ${cells(change)} | ${cells(await squidAdded(page))} |`);
+    const [squidWork, squid] = await squidAdded(page);
+    console.log(`| "${name}" | ${cells(changeWork, change)} | ${cells(squidWork, squid)} |`);
   }
   for (const size of sizes) {
     await configure(page, size);
-    const change = await configurationChange(page, size.total);
-    console.log(`| ${size.name} | ${cells(change)} | ${cells(await squidAdded(page))} |`);
+    const [changeWork, change] = await configurationChange(page, size.total);
+    const [squidWork, squid] = await squidAdded(page);
+    console.log(`| ${size.name} | ${cells(changeWork, change)} | ${cells(squidWork, squid)} |`);
+  }
+}
+
+// The plain JavaScript peer against the page, in the same browser and run: a
+// configuration change at the sizes the peer can still manage (its seat-order
+// memo of the expected payers outgrows memory at 10 players and 20 squids).
+async function peerTable(page) {
+  const source = await readFile(new URL('./progressive-peer.mjs', import.meta.url), 'utf8');
+  await page.addScriptTag({
+    type: 'module',
+    content: `${source}\nglobalThis.progressivePeer = createPeer();`,
+  });
+  await page.waitForFunction(() => globalThis.progressivePeer);
+  console.log('| table, linear, 6 BB | page work | JavaScript peer | peer / page |');
+  console.log('|---|---|---|---|');
+  for (const [players, total, runs] of [
+    [6, 8, 5],
+    [8, 10, 3],
+  ]) {
+    await configure(page, { players, total });
+    const [pageWork] = await configurationChange(page, total);
+    const peer = [];
+    for (let i = 0; i < runs; i++)
+      peer.push(
+        await page.evaluate(
+          ([n, t]) => {
+            const people = Array.from({ length: n }, (_, i) => ({
+              id: i,
+              name: `P${i + 1}`,
+              squidCount: 0,
+            }));
+            const config = {
+              numPlayers: n,
+              totalSquids: t,
+              squidValue: 6,
+              penaltyFormat: 'linear',
+              multipliers: [1, 1, 2, 2, 3, 3, 4],
+              firstHandSquids: 1,
+              maxSquidsPerPlayer: Infinity,
+            };
+            const start = performance.now();
+            globalThis.progressivePeer.recompute(people, config);
+            return performance.now() - start;
+          },
+          [players, total],
+        ),
+      );
+    const ratio = median(peer) / median(pageWork);
+    console.log(
+      `| ${players} players, ${total} squids | ${fine(median(pageWork))} | ${fine(median(peer))} | ×${ratio.toFixed(0)} |`,
+    );
   }
 }
 
@@ -161,11 +261,12 @@ async function sweep(page, players, total) {
     for (const firstHand of [1, 2, 3])
       for (const cap of caps) {
         await configure(page, { players, total, cap, firstHand, format });
-        const runs = await configurationChange(page, total);
+        const [work, runs] = await configurationChange(page, total);
         rows.push({
           what: `${format}, ${firstHand}, ${cap}`,
+          work,
           runs,
-          fastest: Math.min(...runs.map((r) => r.script)),
+          fastest: Math.min(...work),
         });
       }
   rows.sort((a, b) => b.fastest - a.fastest);
@@ -173,11 +274,11 @@ async function sweep(page, players, total) {
     `${players} players, ${total} squids: ${rows.length} configurations, the slowest five`,
   );
   console.log(
-    '| format, first hand, cap | script, fastest | script, median | to painted frame, median (slowest) |',
+    '| format, first hand, cap | page work, fastest | page work, median | to painted frame, median (slowest) |',
   );
   console.log('|---|---|---|---|');
   for (const r of rows.slice(0, 5))
-    console.log(`| ${r.what} | ${ms(r.fastest)} | ${cells(r.runs)} |`);
+    console.log(`| ${r.what} | ${fine(r.fastest)} | ${cells(r.work, r.runs)} |`);
 }
 
 const server = await startPreview();
@@ -191,7 +292,11 @@ try {
   await page.getByRole('button', { name: 'Progressive' }).click();
   const [what, players, total] = process.argv.slice(2);
   if (what === 'sweep') await sweep(page, Number(players), Number(total));
-  else await benchmarkTable(page);
+  else {
+    await benchmarkTable(page);
+    console.log();
+    await peerTable(page);
+  }
 } finally {
   await browser.close();
   process.kill(-server.pid);
