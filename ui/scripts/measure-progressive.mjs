@@ -11,7 +11,7 @@ import { readFile } from 'node:fs/promises';
 import { chromium } from '@playwright/test';
 
 const port = 4188;
-const repetitions = 5;
+const repetitions = 7;
 
 function startPreview() {
   const server = spawn(
@@ -99,10 +99,14 @@ const ms = (x) => `${x < 10 ? x.toFixed(1) : x.toFixed(0)} ms`;
 
 const fine = (x) => `${x < 1 ? x.toFixed(2) : x < 10 ? x.toFixed(1) : x.toFixed(0)} ms`;
 
-/** Median page work, then median and slowest time to the painted frame. */
+// The machine's other work adds to some batches and never takes away, so the
+// fastest batch is the closest to the page's own work; the median shows the spread.
+const workCell = (work) => `${fine(Math.min(...work))} (${fine(median(work))})`;
+
+/** Page work, fastest batch (median), then median and slowest time to the painted frame. */
 const cells = (work, runs) => {
   const frames = runs.map((r) => r.frame);
-  return `${fine(median(work))} | ${ms(median(frames))} (${ms(Math.max(...frames))})`;
+  return `${workCell(work)} | ${ms(median(frames))} (${ms(Math.max(...frames))})`;
 };
 
 const batch = 10;
@@ -172,7 +176,7 @@ const sizes = [
 
 const header = (first) => {
   console.log(
-    `| ${first} | configuration change: page work | to painted frame, median (slowest) | squid added: page work | to painted frame, median (slowest) |`,
+    `| ${first} | configuration change: page work, fastest (median) | to painted frame, median (slowest) | squid added: page work, fastest (median) | to painted frame, median (slowest) |`,
   );
   console.log('|---|---|---|---|---|');
 };
@@ -211,7 +215,9 @@ async function peerTable(page) {
     content: `${source}\nglobalThis.progressivePeer = createPeer();`,
   });
   await page.waitForFunction(() => globalThis.progressivePeer);
-  console.log('| table, linear, 6 BB | page work | JavaScript peer | peer / page |');
+  console.log(
+    '| table, linear, 6 BB | page work, fastest (median) | JavaScript peer, fastest (median) | peer / page, fastest |',
+  );
   console.log('|---|---|---|---|');
   for (const [players, total, runs] of [
     [6, 8, 5],
@@ -245,9 +251,9 @@ async function peerTable(page) {
           [players, total],
         ),
       );
-    const ratio = median(peer) / median(pageWork);
+    const ratio = Math.min(...peer) / Math.min(...pageWork);
     console.log(
-      `| ${players} players, ${total} squids | ${fine(median(pageWork))} | ${fine(median(peer))} | ×${ratio.toFixed(0)} |`,
+      `| ${players} players, ${total} squids | ${workCell(pageWork)} | ${workCell(peer)} | ×${ratio.toFixed(0)} |`,
     );
   }
 }
