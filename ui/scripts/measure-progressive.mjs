@@ -37,37 +37,14 @@ function startPreview() {
   });
 }
 
-// In the page: apply an edit (a value typed or chosen, or with no value a
-// click) and time it twice. `script`: until the page has recomputed and redrawn
-// its document, which it does in a microtask queued by the edit, ahead of ours.
-// `frame`: until the next frame is painted; requestAnimationFrame runs just
-// before the paint and a message posted from it arrives just after.
-async function timeEdit([selector, value]) {
-  const control = document.querySelector(selector);
-  const start = performance.now();
-  if (value === null) control.click();
-  else {
-    control.value = value;
-    const event = control.tagName === 'SELECT' ? 'change' : 'input';
-    control.dispatchEvent(new Event(event, { bubbles: true }));
-  }
-  await null;
-  const script = performance.now() - start;
-  await new Promise((resolve) =>
-    requestAnimationFrame(() => {
-      const channel = new MessageChannel();
-      channel.port1.onmessage = resolve;
-      channel.port2.postMessage(null);
-    }),
-  );
-  return { script, frame: performance.now() - start };
-}
-
-// In the page: the page's own work for an edit, from the event to the end of
-// the redraw it causes (a microtask the edit queues ahead of ours), averaged
-// over a batch of edits run back to back so the browser's coarse clock (0.1 ms)
-// does not blur it. Each entry is [selector, value] as in timeEdit.
-async function timeWork(edits) {
+// In the page: apply edits one after another (each a value typed or chosen, or
+// with no value a click) and time them. `work`: per edit, until the page has
+// recomputed and redrawn its document, which it does in a microtask queued by
+// the edit, ahead of ours; a batch of edits run back to back keeps the
+// browser's coarse clock (0.1 ms) from blurring it. `frame`, when asked for:
+// until the frame after the last edit is painted; requestAnimationFrame runs
+// just before the paint and a message posted from it arrives just after.
+async function timeEdits([edits, toFrame]) {
   const start = performance.now();
   for (const [selector, value] of edits) {
     const control = document.querySelector(selector);
@@ -79,7 +56,16 @@ async function timeWork(edits) {
     }
     await null;
   }
-  return (performance.now() - start) / edits.length;
+  const work = (performance.now() - start) / edits.length;
+  if (!toFrame) return { work };
+  await new Promise((resolve) =>
+    requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = resolve;
+      channel.port2.postMessage(null);
+    }),
+  );
+  return { work, frame: performance.now() - start };
 }
 
 const field = {
@@ -114,12 +100,13 @@ const batch = 10;
 async function work(page, a, b) {
   const edits = Array.from({ length: batch }, (_, i) => (i % 2 ? b : a));
   const result = [];
-  for (let i = 0; i < repetitions; i++) result.push(await page.evaluate(timeWork, edits));
+  for (let i = 0; i < repetitions; i++)
+    result.push((await page.evaluate(timeEdits, [edits, false])).work);
   return result;
 }
 
 const edit = (page, selector, value) =>
-  page.evaluate(timeEdit, [selector, value === null ? null : String(value)]);
+  page.evaluate(timeEdits, [[[selector, value === null ? null : String(value)]], true]);
 
 /** Times of `repetitions` runs of `step`, each followed by `undo` when given. */
 async function times(step, undo) {
