@@ -8,10 +8,11 @@
 #   package  the package from the test root: apt install, start, close, purge
 #
 # Each stage prints its time. The clone is of this repository's HEAD, so commit first.
-# The roots share the machine's network and X display (an Xvfb of their own, reached
-# through its abstract socket) and nothing else: each gets /proc, /dev, /dev/shm
-# and a private /tmp, mounted in a mount namespace of this script's own and
-# unmounted on every way out. Needs root.
+# The roots share the machine's network and an X display of this script's own (Xvfb
+# with openbox) and nothing else: each gets /proc, /dev, /dev/shm, a private /tmp
+# and what the web view's sandbox needs (the root as a mount point of its own, /sys
+# read-only, the X socket folder), mounted in a mount namespace of this script's
+# own and unmounted on every way out. Needs root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -37,6 +38,12 @@ enter_mounts() {
   mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
   mount -t tmpfs -o mode=1777 shm "$root/dev/shm"
   mount -t tmpfs -o mode=1777 tmp "$root/tmp"
+  # The sandbox also reads devices in /sys, and its processes reach the X server
+  # through the socket file, not through the abstract socket the rest of the
+  # program uses.
+  mount -t sysfs -o ro,nosuid,nodev,noexec sysfs "$root/sys"
+  install -d -m 1777 /tmp/.X11-unix "$root/tmp/.X11-unix"
+  mount --bind -o ro /tmp/.X11-unix "$root/tmp/.X11-unix"
 }
 # Ends whatever a stage left running in a root (nothing, normally).
 stop_processes_in() {

@@ -42,7 +42,11 @@ def main():
                      " before a window appeared")
         window = x.visible_windows(TITLE)[0]
         shown = time.monotonic() - start
-        wait_for("the painted page", lambda: x.page_painted(x.geometry(window)), 120)
+        probe = lambda: program.poll() is not None or x.page_painted(x.geometry(window))
+        wait_for("the painted page", probe, 120)
+        if program.poll() is not None:
+            sys.exit(f"watch-window: the command ended with status {program.returncode}"
+                     " before the page was painted")
         painted = time.monotonic() - start
         print(f"watch-window: window after {shown:.1f} s, page painted after {painted:.1f} s")
 
