@@ -38,12 +38,8 @@ enter_mounts() {
   mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
   mount -t tmpfs -o mode=1777 shm "$root/dev/shm"
   mount -t tmpfs -o mode=1777 tmp "$root/tmp"
-  # The sandbox also reads devices in /sys, and its processes reach the X server
-  # through the socket file, not through the abstract socket the rest of the
-  # program uses.
+  # The sandbox also reads devices in /sys.
   mount -t sysfs -o ro,nosuid,nodev,noexec sysfs "$root/sys"
-  install -d -m 1777 /tmp/.X11-unix "$root/tmp/.X11-unix"
-  mount --bind -o ro /tmp/.X11-unix "$root/tmp/.X11-unix"
 }
 # Ends whatever a stage left running in a root (nothing, normally).
 stop_processes_in() {
@@ -95,9 +91,16 @@ in_root() {
 }
 # A command in a root that shows the calculator, on a display of this script's own;
 # the window is closed once the page is painted, as a user closes it.
+# The sandboxed processes reach the X server through its socket file, not through
+# the abstract socket the rest of the program uses: the watcher's X socket folder
+# is lent to the root for as long as it runs (the tests' own X servers need the
+# root's own).
 watch_in_root() {
+  install -d -m 1777 /tmp/.X11-unix "$1/tmp/.X11-unix"
+  mount --bind -o ro /tmp/.X11-unix "$1/tmp/.X11-unix"
   python3 src/tools/watch_window.py --screenshot "${log%.log}.xwd" "${watch_options[@]}" -- \
     chroot "$1" "${root_env[@]}" DISPLAY={display} "${@:2}"
+  umount "$1/tmp/.X11-unix"
 }
 watch_options=()
 
