@@ -15,6 +15,7 @@ When a check fails, the screen it looked at is kept beside the test's working
 folder as desktop_smoke_failure-<check>.png.
 """
 
+import contextlib
 import os
 import re
 import signal
@@ -79,6 +80,19 @@ class Program:
     def dump_errors(self):
         self._errors.seek(0)
         sys.stderr.write(self._errors.read().decode(errors="replace"))
+
+    @contextlib.contextmanager
+    def checked(self, x, check):
+        """Runs a check on the program: a failure keeps the screen and the program's
+        stderr for a person to see; the program is ended either way."""
+        try:
+            yield
+        except BaseException:
+            keep_screen(x, check)
+            self.dump_errors()
+            raise
+        finally:
+            self.process.kill()
 
     def kill_web_process(self):
         return kill_web_process(self.process.pid)
@@ -171,7 +185,7 @@ def check_release_window(x, program):
                WEBKIT_INSPECTOR_HTTP_SERVER=f"127.0.0.1:{webdriver.free_port()}")
     program = Program(x, program, env)
     app = program.process
-    try:
+    with home, runtime, program.checked(x, "release_window"):
         window = wait_for("the window", lambda: x.visible_windows(TITLE), STARTUP_TIMEOUT,
                           interval=0.005)[0]
         inner, empty = wait_dark_until_painted(x, window)
@@ -225,19 +239,11 @@ def check_release_window(x, program):
         # The one file WebKit itself leaves: the sandbox's notes in the runtime folder.
         stray = [f for f in files_below(runtime.name) if not f.startswith(".flatpak/")]
         expect(stray == [], f"files written: {stray}")
-    except BaseException:
-        keep_screen(x, "release_window")
-        program.dump_errors()
-        raise
-    finally:
-        app.kill()
-        home.cleanup()
-        runtime.cleanup()
 
 
 def check_page_process_dying_again_and_again(x, program):
     program = Program(x, program)
-    try:
+    with program.checked(x, "page_process_dying_again_and_again"):
         wait_for("the page to paint", x.page_painted, STARTUP_TIMEOUT)
         for _ in range(2):
             program.wait_for_new_web_process(program.kill_web_process())
@@ -247,17 +253,11 @@ def check_page_process_dying_again_and_again(x, program):
         expect(program.own_lines() == [RELOAD_NOTICE, RELOAD_NOTICE, FATAL +
                                        "the page's web process ended 3 times within a minute"],
                f"stderr: {program.own_lines()}")
-    except BaseException:
-        keep_screen(x, "page_process_dying_again_and_again")
-        program.dump_errors()
-        raise
-    finally:
-        program.process.kill()
 
 
 def check_display_loss(x, program):
     program = Program(x, program)
-    try:
+    with program.checked(x, "display_loss"):
         wait_for("the page to paint", x.page_painted, STARTUP_TIMEOUT)
         tree = [program.process.pid, *descendants(program.process.pid)]
         x.stop_display()
@@ -267,12 +267,6 @@ def check_display_loss(x, program):
                f"stderr: {program.own_lines()}")
         wait_for("the web view's processes to end",
                  lambda: not any(running(p) for p in tree), 30)
-    except BaseException:
-        keep_screen(x, "display_loss")
-        program.dump_errors()
-        raise
-    finally:
-        program.process.kill()
 
 
 def check_page_through_webdriver(x, program):
