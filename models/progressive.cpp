@@ -43,6 +43,19 @@ struct Rules {
 // emptied on each configuration change, so each is what a walk of its own
 // would have stored.
 std::map<Rules, StateMemo> memos;
+// Emptied tables keep their storage for the next configuration's: a new table
+// grown from nothing takes fresh pages from the system, and faulting them in
+// costs about as much as filling them.
+std::vector<StateMemo> spareMemos;
+
+StateMemo& memoFor(Rules rules) {
+  const auto [at, added] = memos.try_emplace(std::move(rules));
+  if (added && !spareMemos.empty()) {
+    at->second = std::move(spareMemos.back());
+    spareMemos.pop_back();
+  }
+  return at->second;
+}
 
 int seatsWithout(const SquidCounts& counts) {
   return static_cast<int>(std::count(counts.begin(), counts.end(), 0));
@@ -146,9 +159,9 @@ class Recursion {
  public:
   Recursion(const ProgressiveConfig& config, std::size_t seats)
       : config_(config),
-        memo_(memos[{static_cast<int>(seats), config.totalSquids, config.squidValue,
-                     config.penaltyFormat, config.multipliers, config.firstHandSquids,
-                     config.maxSquidsPerPlayer}]),
+        memo_(memoFor({static_cast<int>(seats), config.totalSquids, config.squidValue,
+                       config.penaltyFormat, config.multipliers, config.firstHandSquids,
+                       config.maxSquidsPerPlayer})),
         n_(seats),
         limit_(mostHeld(config.maxSquidsPerPlayer)) {
     // Every count of a state that is expanded is below the total, and of a
@@ -592,7 +605,13 @@ std::vector<ProgressiveResult> computeProgressiveResults(const ProgressivePlayer
   return results;
 }
 
-void clearProgressiveCaches() { memos.clear(); }
+void clearProgressiveCaches() {
+  for (auto& [rules, memo] : memos) {
+    memo.clear();
+    spareMemos.push_back(std::move(memo));
+  }
+  memos.clear();
+}
 
 ProgressiveCacheSizes progressiveCacheSizes() {
   ProgressiveCacheSizes sizes;

@@ -1,5 +1,7 @@
 #include "state_memo.hpp"
 
+#include <algorithm>
+
 namespace corvantis {
 namespace {
 constexpr unsigned kInitialBits = 6;
@@ -31,6 +33,15 @@ int StateMemo::insert(std::uint64_t hash, const int* counts, const int* seats, s
   rows_.resize(rows_.size() + runs + 1, 0.0);
   place(slot);
   return slot;
+}
+
+void StateMemo::clear() {
+  keys_.clear();
+  keyAt_.resize(1);
+  rows_.clear();
+  rowAt_.clear();
+  hashes_.clear();
+  std::fill(buckets_.begin(), buckets_.end(), -1);
 }
 
 void StateMemo::place(int slot) {

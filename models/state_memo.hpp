@@ -41,6 +41,9 @@ class StateMemo {
   double* row(int slot) { return &rows_[rowAt_[static_cast<std::size_t>(slot)]]; }
   std::size_t size() const { return hashes_.size(); }
 
+  // Forgets every state and keeps the storage, for a table of about the same size.
+  void clear();
+
  private:
   std::size_t bucketOf(std::uint64_t hash) const { return hash >> shift_; }
   bool holds(int slot, const int* counts, const int* seats, std::size_t runs) const {
