@@ -272,6 +272,11 @@ def check_display_loss(x, program):
 def check_page_through_webdriver(x, program):
     session = webdriver.Session(x, program, timeout=STARTUP_TIMEOUT)
     try:
+        # The page arrives with its first state drawn but inert, and answers
+        # input once its script has taken that state over.
+        wait_for("the page to take over its first state",
+                 lambda: session.execute("return !document.querySelector('#root[inert]')"),
+                 STARTUP_TIMEOUT)
         summary = lambda label: session.text(
             session.find(f"//*[normalize-space()='{label}']/following-sibling::*[1]"))
         figures = lambda: (summary("Players without squid:"), summary("Expected hands left:"),
@@ -318,7 +323,7 @@ def check_page_through_webdriver(x, program):
         answer = session.execute(
             "return fetch('/assets/index-missing.css').then(async r =>"
             " [r.status, r.headers.get('content-type'), await r.text()])")
-        expect(answer[:2] == [200, "text/html"] and '<div id="root">' in answer[2],
+        expect(answer[:2] == [200, "text/html"] and '<div id="root"' in answer[2],
                f"misspelt path answered with {answer[:2]}")
 
         check_drop_down_theme(x, session, figures)

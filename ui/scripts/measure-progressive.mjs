@@ -282,6 +282,8 @@ const browser = await chromium.launch({
 try {
   const page = await browser.newPage({ viewport: { width: 1200, height: 800 } });
   await page.goto(`http://127.0.0.1:${port}/`);
+  // The first state arrives drawn but inert, until the script takes it over.
+  await page.locator('#root:not([inert])').waitFor();
   await page.getByRole('button', { name: 'Progressive' }).click();
   const [what, players, total] = process.argv.slice(2);
   if (what === 'sweep') await sweep(page, Number(players), Number(total));

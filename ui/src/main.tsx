@@ -1,5 +1,9 @@
-import { render } from 'preact';
+import { hydrate } from 'preact';
 import { CalculatorApp } from './app/CalculatorApp';
 import './theme.css';
 
-render(<CalculatorApp />, document.getElementById('root')!);
+// The built page arrives with the calculator's first state already drawn and
+// inert; the app takes that markup over and only then answers input.
+const root = document.getElementById('root')!;
+hydrate(<CalculatorApp />, root);
+root.removeAttribute('inert');

@@ -1,7 +1,7 @@
 import AxeBuilder from '@axe-core/playwright';
 import { expect, test, type Page } from '@playwright/test';
 import { keptDefaultContrast, type KeptFinding } from './keptContrast';
-import { clickTiles, tile } from './pageHelpers';
+import { clickTiles, openCalculator, tile } from './pageHelpers';
 
 const button = (page: Page, name: string) => page.getByRole('button', { name, exact: true });
 const panel = (page: Page) => page.getByRole('region', { name: 'Configuration' });
@@ -14,7 +14,7 @@ const slider = (page: Page, k: number) =>
 test('the accessibility tree names what each control does and holds', async ({ page }) => {
   // Many steps through all three modes: slow on a busy machine.
   test.slow();
-  await page.goto('/');
+  await openCalculator(page);
   await clickTiles(page, 'P2');
   await expect(page.getByRole('group', { name: 'Calculator mode' })).toMatchAriaSnapshot(`
     - button "Traditional" [pressed]
@@ -79,7 +79,7 @@ test('the accessibility tree names what each control does and holds', async ({ p
 
 test('focus stays near a control that goes away', async ({ page }) => {
   test.slow();
-  await page.goto('/');
+  await openCalculator(page);
   const press = async (name: string) => {
     await button(page, name).focus();
     await page.keyboard.press('Enter');
@@ -143,7 +143,7 @@ for (const contrast of ['no-preference', 'more'] as const) {
     // Eight full checks of the page: slow on a busy machine.
     test.setTimeout(300_000);
     await page.emulateMedia({ contrast });
-    await page.goto('/');
+    await openCalculator(page);
     const kept = new Set<KeptFinding>();
     for (const [state, reach] of states) {
       await reach(page);

@@ -5,6 +5,7 @@ import {
   expectCellColour,
   expectSameColour,
   matrixTable,
+  openCalculator,
   painted,
   perPlayerTable,
   summary,
@@ -61,7 +62,7 @@ async function matrixEntries(page: Page) {
 const choosePreset = (page: Page, name: string) => page.getByLabel('Preset').selectOption(name);
 
 test.beforeEach(async ({ page }) => {
-  await page.goto('/');
+  await openCalculator(page);
   await page.getByRole('button', { name: 'Bounty' }).click();
   await page.mouse.move(0, 0);
 });

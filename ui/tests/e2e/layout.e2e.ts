@@ -1,4 +1,5 @@
 import { expect, test, type Locator, type Page } from '@playwright/test';
+import { openCalculator } from './pageHelpers';
 
 // The breakpoints lie at 40rem, 48rem and 64rem: 640, 768 and 1024 pixels.
 
@@ -15,7 +16,7 @@ const figureTops = async (page: Page) =>
 
 async function open(page: Page, width: number, height = 800) {
   await page.setViewportSize({ width, height });
-  await page.goto('/');
+  await openCalculator(page);
   await expect(titleBlock(page)).toBeVisible();
 }
 

@@ -4,6 +4,7 @@ import {
   clickTiles,
   expectSameColour,
   matrixTable,
+  openCalculator,
   painted,
   token,
   type Rgba,
@@ -38,7 +39,7 @@ const bodyCell = (page: Page, row: number, column: number) =>
     .nth(column + 1);
 
 test.beforeEach(async ({ page }) => {
-  await page.goto('/');
+  await openCalculator(page);
   await page.mouse.move(0, 0);
 });
 

@@ -87,3 +87,12 @@ export async function summary(page: Page): Promise<Record<string, string>> {
   const values = await region.locator('dd').allTextContents();
   return Object.fromEntries(labels.map((label, i) => [label, values[i]]));
 }
+
+/**
+ * Opens the calculator. The page arrives with its first state drawn but inert;
+ * it answers input once the script has taken that state over.
+ */
+export async function openCalculator(page: Page) {
+  await page.goto('/');
+  await expect(page.locator('#root')).not.toHaveAttribute('inert');
+}

@@ -1,10 +1,10 @@
 import type { Page } from '@playwright/test';
-import { bodyRows, perPlayerTable } from './pageHelpers';
+import { bodyRows, openCalculator, perPlayerTable } from './pageHelpers';
 
 // Controls and figures of the progressive mode, found as a person finds them.
 
 export async function openProgressive(page: Page) {
-  await page.goto('/');
+  await openCalculator(page);
   await page.getByRole('button', { name: 'Progressive' }).click();
 }
 

@@ -1,5 +1,5 @@
 import { expect, test, type Page } from '@playwright/test';
-import { clickTiles, matrixTable } from './pageHelpers';
+import { clickTiles, matrixTable, openCalculator } from './pageHelpers';
 
 // Labels keep their words together at every window size from 900x600 up, the
 // matrix keeps its row labels in view while it scrolls sideways, and no figure,
@@ -9,7 +9,7 @@ const button = (page: Page, name: string) => page.getByRole('button', { name, ex
 
 async function open(page: Page, width: number, height: number, mode = 'Traditional') {
   await page.setViewportSize({ width, height });
-  await page.goto('/');
+  await openCalculator(page);
   await button(page, mode).click();
 }
 

@@ -1,5 +1,5 @@
 import { expect, test, type Page } from '@playwright/test';
-import { tile } from './pageHelpers';
+import { openCalculator, tile } from './pageHelpers';
 
 // At a live table the user clicks one seat after another: no click may move a tile
 // or a control under the pointer. Every control and tile on the page is tagged
@@ -126,7 +126,7 @@ for (const [width, height] of [
       // A dozen clicks, each measured twice: slow on a busy machine.
       test.slow();
       await page.setViewportSize({ width, height });
-      await page.goto('/');
+      await openCalculator(page);
       await button(page, mode).click();
       for (const [kind, step] of kinds) {
         const before = await controlBoxes(page);

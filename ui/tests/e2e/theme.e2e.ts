@@ -1,5 +1,5 @@
 import { expect, test } from '@playwright/test';
-import { token } from './pageHelpers';
+import { openCalculator, token } from './pageHelpers';
 
 // Each colour token painted in sRGB: the out-of-gamut oranges, greens and red 400
 // come out clipped, within a step or two of these values.
@@ -28,7 +28,7 @@ const srgb: [string, string][] = [
 ];
 
 test('every colour token paints as its sRGB equivalent', async ({ page }) => {
-  await page.goto('/');
+  await openCalculator(page);
   for (const [name, hex] of srgb) {
     const expected = [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
     const actual = (await token(page, name)).slice(0, 3);

@@ -4,6 +4,7 @@ import {
   clickTiles,
   expectCellColour,
   expectSameColour,
+  openCalculator,
   painted,
   perPlayerTable,
   summary,
@@ -26,7 +27,7 @@ async function figures(page: Page) {
 }
 
 test.beforeEach(async ({ page }) => {
-  await page.goto('/');
+  await openCalculator(page);
 });
 
 test('start: eight players without squids, 6 BB', async ({ page }) => {

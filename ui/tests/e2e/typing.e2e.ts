@@ -1,5 +1,5 @@
 import { expect, test, type Page } from '@playwright/test';
-import { summary } from './pageHelpers';
+import { openCalculator, summary } from './pageHelpers';
 
 // Every kind of field typed into key by key, with real key events, as a user at
 // the table types: over the selected text, or into a field emptied first. After
@@ -10,7 +10,7 @@ type Mode = 'Traditional' | 'Progressive' | 'Bounty';
 type Route = 'over the text' | 'emptied first';
 
 async function open(page: Page, mode: Mode) {
-  await page.goto('/');
+  await openCalculator(page);
   await page.getByRole('button', { name: mode }).click();
   if (mode === 'Progressive') await page.getByLabel('Penalty format').selectOption('multiplier');
 }
