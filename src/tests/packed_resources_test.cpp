@@ -141,24 +141,28 @@ TEST_F(PackedPage, HoldsEveryFileOfThePageBuildByteForByte) {
   EXPECT_EQ(packed, files);
 }
 
-TEST_F(PackedPage, IsTheDocumentItsScriptStylesheetAndIcon) {
-  std::string script, stylesheet;
-  std::set<std::string> others;
+TEST_F(PackedPage, IsTheDocumentItsScriptsStylesheetAndIcon) {
+  std::set<std::string> scripts, stylesheets, others;
   for (const PackedResource& resource : packedPage()) {
     const std::string path(resource.path);
-    if (std::regex_match(path, std::regex("/assets/index-[^/]+\\.js"))) {
-      script = path;
-    } else if (std::regex_match(path, std::regex("/assets/index-[^/]+\\.css"))) {
-      stylesheet = path;
+    if (std::regex_match(path, std::regex("/assets/[^/]+\\.js"))) {
+      scripts.insert(path);
+    } else if (std::regex_match(path, std::regex("/assets/[^/]+\\.css"))) {
+      stylesheets.insert(path);
     } else {
       others.insert(path);
     }
   }
-  EXPECT_EQ(packedPage().size(), 4u);
   EXPECT_EQ(others, (std::set<std::string>{"/icon.svg", "/index.html"}));
+  ASSERT_EQ(stylesheets.size(), 1u);
   const std::string document = decompress(PackedResourceTable(packedPage()).find("/index.html"));
-  EXPECT_NE(document.find("src=\"" + script + "\""), std::string::npos) << document;
-  EXPECT_NE(document.find("href=\"" + stylesheet + "\""), std::string::npos) << document;
+  EXPECT_NE(document.find("href=\"" + *stylesheets.begin() + "\""), std::string::npos) << document;
+  // The document starts one script; the others are the parts it loads.
+  const auto entry = std::count_if(scripts.begin(), scripts.end(), [&](const std::string& path) {
+    return document.find("<script type=\"module\" crossorigin src=\"" + path + "\"") !=
+           std::string::npos;
+  });
+  EXPECT_EQ(entry, 1) << document;
 }
 
 TEST_F(PackedPage, AnswersMisspeltPathsWithTheDocumentAndFilesAsBuilt) {

@@ -1,9 +1,16 @@
 import { hydrate } from 'preact';
-import { CalculatorApp } from './app/CalculatorApp';
 import './theme.css';
 
-// The built page arrives with the calculator's first state already drawn and
-// inert; the app takes that markup over and only then answers input.
+// The built page arrives with the calculator's first state drawn and inert. The
+// app and the engine under it are loaded once that state is on screen (a frame
+// has begun after the first one), so their start-up does not hold back the first
+// paint; the app then takes the markup over and only then answers input. A page
+// that is not being drawn (a hidden window) goes on after a short wait instead.
+await new Promise((painted) => {
+  requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(painted)));
+  setTimeout(painted, 200);
+});
+const { CalculatorApp } = await import('./app/CalculatorApp');
 const root = document.getElementById('root')!;
 hydrate(<CalculatorApp />, root);
 root.removeAttribute('inert');
