@@ -109,22 +109,6 @@ class Screen:
                 total += sum(1 for i in range(0, len(line), 4) if line[i : i + 3] == pattern)
         return total
 
-    def save_png(self, path):
-        """Writes the screen to a PNG file, for a person to look at."""
-        rows = bytearray()
-        for row in range(self.height):
-            start = self._pixels + row * self.bytes_per_line
-            line = self._data[start : start + 4 * self.width]
-            rgb = bytearray(3 * self.width)
-            rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
-            rows += b"\0" + rgb
-        chunk = lambda kind, data: (struct.pack(">I", len(data)) + kind + data
-                                    + struct.pack(">I", zlib.crc32(kind + data)))
-        with open(path, "wb") as f:
-            f.write(b"\x89PNG\r\n\x1a\n"
-                    + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0))
-                    + chunk(b"IDAT", zlib.compress(bytes(rows), 6)) + chunk(b"IEND", b""))
-
 
 class XSession:
     def __init__(self, width=1920, height=1080):
