@@ -1,4 +1,4 @@
-import { hydrate } from 'preact';
+import { hydrate, render } from 'preact';
 import './theme.css';
 
 // The built page arrives with the calculator's first state drawn and inert. The
@@ -12,5 +12,6 @@ await new Promise((painted) => {
 });
 const { CalculatorApp } = await import('./app/CalculatorApp');
 const root = document.getElementById('root')!;
-hydrate(<CalculatorApp />, root);
+// The development server's document comes without the first state.
+(root.hasChildNodes() ? hydrate : render)(<CalculatorApp />, root);
 root.removeAttribute('inert');
