@@ -18,6 +18,7 @@ folder as desktop_smoke_failure-<check>.png.
 import contextlib
 import os
 import re
+from decimal import ROUND_HALF_UP, Decimal
 import signal
 import subprocess
 import sys
@@ -310,6 +311,7 @@ def check_page_through_webdriver(x, program):
         expect(tile_lines() == ["P1", "Has squid"], f"P1 tile after the click {tile_lines()}")
 
         check_typing(session, summary)
+        check_number_writing(session)
 
         # The window shows nothing but its own page: links elsewhere and new
         # windows are refused.
@@ -393,6 +395,20 @@ def check_drop_down_theme(x, session, figures):
     wait_for("the chosen preset", lambda: figures()[0] == "9", 10)
     expect(session.execute("return arguments[0].value", {webdriver.ELEMENT: drop_down})
            == "9-handed, 5bb", "the drop-down does not show the chosen preset")
+
+
+def check_number_writing(session):
+    """The page writes its figures with the script engine's toFixed, which must round
+    the double's exact value, an exact half away from zero, as the display rule
+    says; WebKit's engine is not the one the browser tests run on."""
+    values = [0.125, -0.125, 0.5, 1.5, 2.5, -2.5, 1.005, 2.675, 1.115, 0.045, 6.855,
+              9.995, -0.001, 123456.785, 5e-324, 2.0**60 + 2.0**8, 99999999999999999999.5]
+    cases = [[v, d] for v in values for d in (0, 1, 2)]
+    written = session.execute("return arguments[0].map(([x, d]) => x.toFixed(d))", cases)
+    exact = [format(Decimal(v).quantize(Decimal(1).scaleb(-d), ROUND_HALF_UP), "f")
+             for v, d in cases]
+    wrong = [(v, d, w, e) for (v, d), w, e in zip(cases, written, exact) if w != e]
+    expect(not wrong, f"toFixed in the window against the exact rounding: {wrong}")
 
 
 def check_typing(session, summary):
