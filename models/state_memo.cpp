@@ -29,7 +29,6 @@ int StateMemo::insert(std::uint64_t hash, const int* counts, const int* seats, s
     keys_.push_back(seats[r]);
   }
   keyAt_.push_back(keys_.size());
-  rowAt_.push_back(rows_.size());
   rows_.resize(rows_.size() + runs + 1, 0.0);
   place(slot);
   return slot;
@@ -39,7 +38,6 @@ void StateMemo::clear() {
   keys_.clear();
   keyAt_.resize(1);
   rows_.clear();
-  rowAt_.clear();
   hashes_.clear();
   std::fill(buckets_.begin(), buckets_.end(), -1);
 }

@@ -38,7 +38,12 @@ class StateMemo {
   // until written.
   int insert(std::uint64_t hash, const int* counts, const int* seats, std::size_t runs);
 
-  double* row(int slot) { return &rows_[rowAt_[static_cast<std::size_t>(slot)]]; }
+  // A key holds two numbers per run and a row one double per run and one more,
+  // so a slot's row starts at half its key's start plus one for each slot before it.
+  double* row(int slot) {
+    const auto s = static_cast<std::size_t>(slot);
+    return &rows_[keyAt_[s] / 2 + s];
+  }
   std::size_t size() const { return hashes_.size(); }
 
   // Forgets every state and keeps the storage, for a table of about the same size.
@@ -60,8 +65,7 @@ class StateMemo {
 
   std::vector<int> keys_;              // per slot: count and seats of each run
   std::vector<std::size_t> keyAt_;     // per slot: where its key starts; one more at the end
-  std::vector<double> rows_;           // per slot: its row
-  std::vector<std::size_t> rowAt_;     // per slot: where its row starts
+  std::vector<double> rows_;           // per slot: its row, in slot order
   std::vector<std::uint64_t> hashes_;  // per slot
   std::vector<int> buckets_;           // open addressing: a slot, or -1 when free
   unsigned shift_;                     // buckets_.size() == 2^(64 - shift_)
