@@ -20,9 +20,9 @@ NATIVE_TESTS = $(if $(filter run,$(SETUP)),OFF,ON)
 CONFIGURE_NATIVE = cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	-DCORVANTIS_TESTS=$(NATIVE_TESTS) >/dev/null
 
-.PHONY: all setup models engine page desktop test test-format test-models test-unit test-e2e \
-	test-desktop test-package test-fresh-debian test-windows test-windows-layer package windows \
-	bench measure-desktop measure-progressive run dev clean
+.PHONY: all setup models engine page desktop web test test-format test-models test-unit test-e2e \
+	test-web test-desktop test-package test-fresh-debian test-windows test-windows-layer package \
+	windows bench measure-desktop measure-progressive run dev clean
 
 all: models page desktop
 
@@ -44,12 +44,18 @@ page: engine
 	@echo "build: the page (TypeScript check, Vite)"
 	cd ui && npm run --silent build
 
+# The page as an installable web app that works offline, for any static web host:
+# build/web holds the page, its manifest and icons and the service worker.
+web: engine
+	@echo "build: the web app (the page, its manifest and service worker) into build/web"
+	cd ui && npm run --silent build:web
+
 # The desktop program packs dist/, so the page is built first; the last build
 # repacks it even if make ran the two prerequisites the other way round.
 desktop: page models
 	cmake --build $(NATIVE)
 
-test: test-format test-models test-unit test-e2e test-desktop test-package test-windows
+test: test-format test-models test-unit test-e2e test-web test-desktop test-package test-windows
 
 test-format: setup
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.hpp')
@@ -107,6 +113,10 @@ test-unit: engine
 
 test-e2e: page
 	cd ui && npx playwright test
+
+# The web app in Chromium, served from build/web by the tests themselves.
+test-web: web
+	cd ui && npx playwright test --config playwright.web.config.ts
 
 # The Debian package build/package/corvantis_<version>_<arch>.deb, from the installed
 # files that packaging/linux/CMakeLists.txt lists.

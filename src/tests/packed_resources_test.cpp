@@ -165,6 +165,16 @@ TEST_F(PackedPage, IsTheDocumentItsScriptsStylesheetAndIcon) {
   EXPECT_EQ(entry, 1) << document;
 }
 
+// The installable web app's parts have no use under the desktop's own scheme:
+// the desktop page registers no service worker and links no manifest.
+TEST_F(PackedPage, HasNoServiceWorkerOrManifest) {
+  for (const PackedResource& resource : packedPage()) {
+    const std::string text = decompress(resource);
+    EXPECT_EQ(text.find("serviceWorker"), std::string::npos) << resource.path;
+    EXPECT_EQ(text.find("rel=\"manifest\""), std::string::npos) << resource.path;
+  }
+}
+
 TEST_F(PackedPage, AnswersMisspeltPathsWithTheDocumentAndFilesAsBuilt) {
   const PackedResourceTable table(packedPage());
   const std::string document = readFile(page / "index.html");
