@@ -29,7 +29,7 @@ test_packages=(clang-format libgtest-dev libbenchmark-dev chromium lintian deskt
 if [[ "${CORVANTIS_DESKTOP:-1}" == 1 ]]; then
   run_packages+=(libgtk-3-dev libwebkit2gtk-4.1-dev)
   test_packages+=(webkit2gtk-driver xvfb xauth openbox wmctrl xdotool x11-utils
-                  binutils-mingw-w64-x86-64 python3)
+                  binutils-mingw-w64-x86-64 python3 strace)
 fi
 # The Windows program: MinGW-w64 compilers, dpkg-source for Debian's brotli source package,
 # GoogleTest's sources, Wine and icoutils, and an X display for the window test. (The WebView2

@@ -19,7 +19,9 @@
 #include <string>
 #include <string_view>
 
+#include "gtk_fatal_log.hpp"
 #include "gtk_option_menu.hpp"
+#include "gtk_sandbox_notes.hpp"
 #include "host.hpp"
 #include "page_recovery.hpp"
 #include "startup.hpp"
@@ -137,6 +139,7 @@ gboolean noContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitT
 // process after this handler returns, so say why first; the web view's
 // processes end on their own once their connection to this one closes.
 int displayLost(Display*) {
+  removeSandboxNotes();
   reportRunFailure("lost the connection to the display");
   _exit(kStartupFailure);
 }
@@ -180,6 +183,24 @@ void paintWindowBackground(GtkWidget* window, std::uint32_t rgb) {
   G_GNUC_END_IGNORE_DEPRECATIONS
 }
 
+// The page asks for nothing outside its origin, and the policy refuses it if
+// it tried; these keep WebKit from reaching out on its own beforehand: no name
+// lookups ahead of links, no connections opened ahead of a hinted request.
+void refuseSpeculativeRequests(WebKitSettings* settings) {
+  WebKitFeatureList* features = webkit_settings_get_all_features();
+  for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
+    WebKitFeature* feature = webkit_feature_list_get(features, i);
+    const std::string_view id = webkit_feature_get_identifier(feature);
+    if (id == "LinkDNSPrefetch" || id.starts_with("LinkPreconnect") || id == "LinkPrefetch") {
+      webkit_settings_set_feature_enabled(settings, feature, FALSE);
+    }
+  }
+  webkit_feature_list_unref(features);
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  webkit_settings_set_enable_dns_prefetching(settings, FALSE);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
 const char* terminationCause(WebKitWebProcessTerminationReason reason) {
   return reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "ran out of memory" : "crashed";
 }
@@ -187,6 +208,10 @@ const char* terminationCause(WebKitWebProcessTerminationReason reason) {
 class GtkHost final : public Host {
  public:
   void createApplication(const ApplicationDescription& description) override {
+    endWithOwnLineOnFatalLog();
+    // Painting is in software, which needs no compiled shaders; the graphics
+    // library would otherwise keep a cache of them in the user's folders.
+    g_setenv("MESA_SHADER_CACHE_DISABLE", "true", TRUE);
     if (!gtk_init_check(nullptr, nullptr)) {
       throw HostError("cannot open a display (is there an X11 or Wayland session?)");
     }
@@ -241,6 +266,7 @@ class GtkHost final : public Host {
     // compositing the program needs about 140 MiB less memory.
     webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(view_),
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    refuseSpeculativeRequests(webkit_web_view_get_settings(view_));
     g_signal_connect(view_, "decide-policy", G_CALLBACK(decidePolicy), nullptr);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(pageProcessEnded), this);
     // WebKitGTK draws a drop-down's open list as a light native pop-up; this
@@ -267,6 +293,7 @@ class GtkHost final : public Host {
 
   void runEventLoop() override {
     gtk_main();
+    removeSandboxNotes();
     if (!failure_.empty()) throw HostError(failure_);
   }
 
@@ -274,6 +301,7 @@ class GtkHost final : public Host {
   static void pageProcessEnded(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
                                GtkHost* self) {
     if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+    removeSandboxNotes();
     if (self->recovery_.pageProcessEnded(PageRecovery::Clock::now()) ==
         PageRecovery::Action::giveUp) {
       self->failure_ = PageRecovery::giveUpReason();

@@ -61,6 +61,21 @@ gboolean closeList(gpointer data) {
 
 void menuClosed(GtkMenuShell*, OpenList* list) { g_idle_add(closeList, list); }
 
+// The event that opened the list. A list opened from the keyboard comes
+// without one, yet the menu takes its device from it to grab the input (GTK
+// warns without); a key press on the view's window, from the seat's keyboard,
+// stands in.
+GdkEvent* triggerOf(GdkEvent* event, WebKitWebView* view) {
+  if (event) return gdk_event_copy(event);
+  GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(view));
+  GdkEvent* trigger = gdk_event_new(GDK_KEY_PRESS);
+  trigger->key.window = GDK_WINDOW(g_object_ref(window));
+  trigger->key.time = GDK_CURRENT_TIME;
+  gdk_event_set_device(
+      trigger, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_window_get_display(window))));
+  return trigger;
+}
+
 // The page closed its list itself (the drop-down went away).
 void pageClosedList(WebKitOptionMenu*, OpenList* list) {
   gtk_menu_shell_deactivate(GTK_MENU_SHELL(list->menu));
@@ -97,8 +112,10 @@ gboolean showOptionMenu(WebKitWebView* view, WebKitOptionMenu* options, GdkEvent
   g_signal_connect(menu, "deactivate", G_CALLBACK(menuClosed), list);
   g_signal_connect(options, "close", G_CALLBACK(pageClosedList), list);
 
+  GdkEvent* trigger = triggerOf(event, view);
   gtk_menu_popup_at_rect(GTK_MENU(menu), gtk_widget_get_window(GTK_WIDGET(view)), box,
-                         GDK_GRAVITY_SOUTH_WEST, GDK_GRAVITY_NORTH_WEST, event);
+                         GDK_GRAVITY_SOUTH_WEST, GDK_GRAVITY_NORTH_WEST, trigger);
+  gdk_event_free(trigger);
   if (inForce) gtk_menu_shell_select_item(GTK_MENU_SHELL(menu), inForce);
   return TRUE;
 }

@@ -236,10 +236,8 @@ def check_release_window(x, program):
         x.run(["wmctrl", "-i", "-c", window])
         status = app.wait(15)
         expect(status == 0, f"the program ended with status {status}")
-        expect(files_below(home.name) == [], f"files written: {files_below(home.name)}")
-        # The one file WebKit itself leaves: the sandbox's notes in the runtime folder.
-        stray = [f for f in files_below(runtime.name) if not f.startswith(".flatpak/")]
-        expect(stray == [], f"files written: {stray}")
+        written = files_below(home.name) + files_below(runtime.name)
+        expect(written == [], f"files written: {written}")
 
 
 def check_page_process_dying_again_and_again(x, program):

@@ -32,10 +32,12 @@ class WebDriverError(AssertionError):
 
 
 class Session:
-    def __init__(self, xsession, program, timeout=30):
+    def __init__(self, xsession, program, timeout=30, stderr=subprocess.DEVNULL):
+        """stderr: where the driver and the program it starts write their errors."""
         self._port = free_port()
         self._timeout = timeout
-        self.driver = xsession.start(["WebKitWebDriver", f"--port={self._port}", "--host=127.0.0.1"])
+        self.driver = xsession.start(["WebKitWebDriver", f"--port={self._port}", "--host=127.0.0.1"],
+                                     stderr=stderr)
         wait_for("WebKitWebDriver", self._ready, 10)
         capabilities = {"webkitgtk:browserOptions": {"binary": program, "args": []}}
         created = self._call("POST", "/session", {"capabilities": {"alwaysMatch": capabilities}})
