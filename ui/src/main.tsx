@@ -1,5 +1,10 @@
 import { hydrate, render } from 'preact';
+import { keepEarlyInput } from './earlyInput';
 import './theme.css';
+
+// Clicks and keys on the first state, before the app answers them, are kept and
+// played once it does.
+const playEarlyInput = keepEarlyInput();
 
 // The built page arrives with the calculator's first state drawn and inert. The
 // app and the engine under it are loaded once that state is on screen (a frame
@@ -15,3 +20,4 @@ const root = document.getElementById('root')!;
 // The development server's document comes without the first state.
 (root.hasChildNodes() ? hydrate : render)(<CalculatorApp />, root);
 root.removeAttribute('inert');
+await playEarlyInput();
