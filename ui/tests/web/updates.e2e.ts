@@ -1,7 +1,8 @@
+import AxeBuilder from '@axe-core/playwright';
 import { expect, test, type BrowserContext, type Page, type TestInfo } from '@playwright/test';
 import { tile } from '../e2e/pageHelpers';
 import { startStaticHost } from './staticHost';
-import { install, nextVersion, phone, start, webBuild } from './webApp';
+import { closeLastWindow, install, nextVersion, phone, start, webBuild } from './webApp';
 
 test.use(phone);
 
@@ -26,7 +27,8 @@ async function nextVersionFetched(context: BrowserContext, testInfo: TestInfo) {
   await page.evaluate(async () => {
     await (await navigator.serviceWorker.getRegistration())!.update();
   });
-  await expect(notice(page)).toBeVisible();
+  // The notice comes once every changed file of the new version is on the phone.
+  await expect(notice(page)).toBeVisible({ timeout: 30_000 });
   return { host, page };
 }
 
@@ -35,10 +37,16 @@ test('a new version waits for the next start; the table in play stays', async ({
 }, testInfo) => {
   const { host, page } = await nextVersionFetched(context, testInfo);
   await expect(page).toHaveTitle('pelorin-app');
+  // Readable in both contrast settings, its buttons named.
+  for (const contrast of ['no-preference', 'more'] as const) {
+    await page.emulateMedia({ contrast });
+    const { violations } = await new AxeBuilder({ page }).include('.update-notice').analyze();
+    expect(violations, contrast).toEqual([]);
+  }
   await page.getByRole('button', { name: 'Later' }).tap();
   await expect(notice(page)).toHaveCount(0);
   await expect(tile(page, 'P3')).toHaveText('P3Has squid');
-  await page.close();
+  await closeLastWindow(context, page);
 
   const restarted = await start(context, host.url);
   await expect(restarted).toHaveTitle('pelorin-app next');

@@ -72,3 +72,26 @@ export async function start(context: BrowserContext, url: string): Promise<Page>
   expect(await page.evaluate(() => navigator.serviceWorker.controller !== null)).toBe(true);
   return page;
 }
+
+/**
+ * Closes the app's last window, and waits until a new version that was waiting
+ * has taken over, as it has by the time a player next starts the app. (Opened at
+ * once, a window may still get the old version, which then waits one start more.)
+ */
+export async function closeLastWindow(context: BrowserContext, page: Page) {
+  const app = page.url();
+  await page.close();
+  // A page of the host outside the app: it can see the app's worker without being
+  // one of the windows the worker waits for.
+  const outside = await context.newPage();
+  await outside.goto(new URL('/', app).href);
+  await expect
+    .poll(() =>
+      outside.evaluate(async (app) => {
+        const registration = await navigator.serviceWorker.getRegistration(app);
+        return registration?.waiting === null && registration.active?.state;
+      }, app),
+    )
+    .toBe('activated');
+  await outside.close();
+}
