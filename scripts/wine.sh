@@ -9,8 +9,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export WINEPREFIX=${WINEPREFIX:-$root/build/windows/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
 # Nothing here needs Wine's .NET or HTML engines; without this a new prefix
-# would offer to download them.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# would offer to download them. A caller's own overrides come on top.
+export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 mkdir -p "$WINEPREFIX"
 
 # Debian keeps the launcher out of PATH, in the package's own folder.

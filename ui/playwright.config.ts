@@ -2,6 +2,9 @@ import { defineConfig } from '@playwright/test';
 
 // Several checkouts may run their browser tests at once on one machine.
 const port = Number(process.env.E2E_PORT ?? 4173);
+// The page as another server serves it (the Windows program under Wine, through
+// its test bridge), instead of Vite's preview of dist/.
+const servedElsewhere = process.env.E2E_BASE_URL;
 
 // Debian's Chromium, offline and as root: no browser download, no sandbox,
 // none of its background traffic.
@@ -13,7 +16,7 @@ export default defineConfig({
   retries: 0,
   reporter: [['list']],
   use: {
-    baseURL: `http://127.0.0.1:${port}`,
+    baseURL: servedElsewhere ?? `http://127.0.0.1:${port}`,
     viewport: { width: 1200, height: 800 },
     launchOptions: {
       executablePath: '/usr/bin/chromium',
@@ -28,10 +31,12 @@ export default defineConfig({
       ],
     },
   },
-  webServer: {
-    command: `npx vite preview --strictPort --bypass-lock --host 127.0.0.1 --port ${port}`,
-    url: `http://127.0.0.1:${port}`,
-    reuseExistingServer: false,
-    timeout: 60_000,
-  },
+  webServer: servedElsewhere
+    ? undefined
+    : {
+        command: `npx vite preview --strictPort --bypass-lock --host 127.0.0.1 --port ${port}`,
+        url: `http://127.0.0.1:${port}`,
+        reuseExistingServer: false,
+        timeout: 60_000,
+      },
 });

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "description.hpp"
 
@@ -30,6 +31,10 @@ class Host {
 
   // Runs until the last window has closed.
   virtual void runEventLoop() = 0;
+
+  // Called with the fatal line just written to stderr, for a platform where
+  // the person who started the program may have no error stream to read.
+  virtual void showFatalLine(const std::string& /*line*/) {}
 };
 
 // The host of the platform the program was built for.

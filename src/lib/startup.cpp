@@ -14,16 +14,22 @@ namespace {
 
 constexpr std::size_t kStartupStackBytes = 8 * 1024 * 1024;
 
-int startupFailure(std::string_view message, std::string_view cause) {
-  std::cerr << "corvantis: " << message << ": " << cause << std::endl;
+constexpr std::string_view kRunFailed = "fatal: running the application failed";
+
+std::string writeFailure(std::string_view message, std::string_view cause) {
+  std::string line = "corvantis: " + std::string(message) + ": " + std::string(cause);
+  std::cerr << line << std::endl;
+  return line;
+}
+
+int startupFailure(Host& host, std::string_view message, std::string_view cause) {
+  host.showFatalLine(writeFailure(message, cause));
   return kStartupFailure;
 }
 
 }  // namespace
 
-void reportRunFailure(std::string_view hostError) {
-  startupFailure("fatal: running the application failed", hostError);
-}
+void reportRunFailure(std::string_view hostError) { writeFailure(kRunFailed, hostError); }
 
 int runApplication(const std::function<ApplicationDescription()>& describe, Host& host) {
   std::optional<ApplicationDescription> description;
@@ -37,18 +43,18 @@ int runApplication(const std::function<ApplicationDescription()>& describe, Host
       }
     });
   } catch (const std::system_error& e) {
-    return startupFailure("fatal: unable to create thread with 8MiB stack", e.code().message());
+    return startupFailure(host, "fatal: unable to create thread with 8MiB stack",
+                          e.code().message());
   }
   if (!description) {
-    return startupFailure("creating the application description failed", describeError);
+    return startupFailure(host, "creating the application description failed", describeError);
   }
   try {
     host.createApplication(*description);
     host.createMainWindow(description->mainWindow);
     host.runEventLoop();
   } catch (const HostError& e) {
-    reportRunFailure(e.what());
-    return kStartupFailure;
+    return startupFailure(host, kRunFailed, e.what());
   }
   return 0;
 }

@@ -60,6 +60,8 @@ class ErrorLineBuffer final : public std::streambuf {
 
 }  // namespace
 
+bool errorLinesReachSomeone() { return errorHandle() != INVALID_HANDLE_VALUE; }
+
 void sendErrorLinesWhereUsersLook() {
   static ErrorLineBuffer buffer;
   std::cerr.rdbuf(&buffer);

@@ -8,4 +8,9 @@ namespace corvantis {
 // this one, if there is such a console and the error stream was not redirected.
 void sendErrorLinesWhereUsersLook();
 
+// Whether the error lines reach a person: an error stream was handed down, or
+// the program that started this one has a console. Not so for a program
+// started from the desktop.
+bool errorLinesReachSomeone();
+
 }  // namespace corvantis

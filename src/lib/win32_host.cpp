@@ -46,8 +46,20 @@ constexpr bool kDevelopment = false;
 #endif
 
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
-// DWMWA_USE_IMMERSIVE_DARK_MODE, newer than MinGW's dwmapi.h.
+// DWMWA_USE_IMMERSIVE_DARK_MODE, newer than MinGW's dwmapi.h; Windows 10
+// before build 19041 knew the same attribute as 19.
 constexpr DWORD kDarkTitleBar = 20;
+constexpr DWORD kDarkTitleBarBefore19041 = 19;
+
+// What a user can do about a failure to start, shown with its line.
+constexpr std::string_view kGetRuntime =
+    "Corvantis shows its page in the Microsoft Edge WebView2 Runtime, which is not installed "
+    "on this computer. Windows 11 includes it; on Windows 10, install the Evergreen WebView2 "
+    "Runtime from https://developer.microsoft.com/microsoft-edge/webview2/ and start Corvantis "
+    "again.";
+constexpr std::string_view kKeepLoaderBeside =
+    "Extract the whole zip into a folder and start corvantis.exe from there: "
+    "WebView2Loader.dll has to lie beside it.";
 
 using CreateEnvironmentFunction =
     HRESULT(STDAPICALLTYPE*)(PCWSTR, PCWSTR, ICoreWebView2EnvironmentOptions*,
@@ -55,17 +67,24 @@ using CreateEnvironmentFunction =
 
 std::string lastError() { return systemMessage(HRESULT_FROM_WIN32(GetLastError())); }
 
-std::string webViewFailure(std::string_view step, HRESULT result) {
-  if (result == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)) {
-    return "the WebView2 runtime is needed and is not installed: " + systemMessage(result);
-  }
-  return std::string(step) + " failed: " + systemMessage(result);
+// A runtime call that failed: the program cannot show its page.
+class CallFailed : public HostError {
+ public:
+  CallFailed(std::string_view call, HRESULT result)
+      : HostError(std::string(call) + " failed: " + systemMessage(result)) {}
+};
+
+void check(HRESULT result, std::string_view call) {
+  if (FAILED(result)) throw CallFailed(call, result);
 }
 
-// The outer size of a window whose inner area is width x height logical pixels.
-SIZE outerSize(int width, int height, UINT dpi) {
-  RECT frame{0, 0, MulDiv(width, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI),
-             MulDiv(height, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI)};
+int scaled(int logical, UINT dpi) {
+  return MulDiv(logical, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+}
+
+// The outer size of a window whose inner area is width x height device pixels.
+SIZE outerSize(LONG width, LONG height, UINT dpi) {
+  RECT frame{0, 0, width, height};
   AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, dpi);
   return {frame.right - frame.left, frame.bottom - frame.top};
 }
@@ -91,7 +110,29 @@ void followSystemTheme(HWND window) {
                L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
                L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &lightApps, &size);
   const BOOL dark = lightApps == 0;
-  DwmSetWindowAttribute(window, kDarkTitleBar, &dark, sizeof dark);
+  if (FAILED(DwmSetWindowAttribute(window, kDarkTitleBar, &dark, sizeof dark))) {
+    DwmSetWindowAttribute(window, kDarkTitleBarBefore19041, &dark, sizeof dark);
+  }
+}
+
+// Loads WebView2Loader.dll from the program's own folder only, so no other
+// copy of it (from the working folder, say) is ever picked up.
+HMODULE loadLoader() {
+  HMODULE loader =
+      LoadLibraryExW(L"WebView2Loader.dll", nullptr,
+                     LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (loader) return loader;
+  const DWORD error = GetLastError();
+  if (error == ERROR_BAD_EXE_FORMAT) {
+    throw HostError(
+        "WebView2Loader.dll beside the program is not the 64-bit (x64) loader this program "
+        "needs");
+  }
+  if (error == ERROR_MOD_NOT_FOUND || error == ERROR_FILE_NOT_FOUND) {
+    throw HostError("WebView2Loader.dll is missing beside the program");
+  }
+  throw HostError("cannot load WebView2Loader.dll beside the program: " +
+                  systemMessage(HRESULT_FROM_WIN32(error)));
 }
 
 // The web view's working data lives with the user's local application data,
@@ -122,16 +163,12 @@ class Win32Host final : public Host {
     if (FAILED(com)) throw HostError("cannot start COM: " + systemMessage(com));
     comStarted_ = true;
 
-    // Only the program's own folder is searched, so no other copy of the
-    // loader (from the working folder, say) is ever picked up.
-    HMODULE loader =
-        LoadLibraryExW(L"WebView2Loader.dll", nullptr,
-                       LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!loader)
-      throw HostError("WebView2Loader.dll is missing beside the program: " + lastError());
+    advice_ = kKeepLoaderBeside;
+    HMODULE loader = loadLoader();
     createEnvironment_ = reinterpret_cast<CreateEnvironmentFunction>(reinterpret_cast<void*>(
         GetProcAddress(loader, "CreateCoreWebView2EnvironmentWithOptions")));
     if (!createEnvironment_) throw HostError("WebView2Loader.dll is damaged: " + lastError());
+    advice_ = {};
 
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     className_ = widen(description.identifier);
@@ -163,12 +200,20 @@ class Win32Host final : public Host {
     MONITORINFO info{};
     info.cbSize = sizeof info;
     GetMonitorInfoW(monitor, &info);
-    const SIZE outer = outerSize(settings.width, settings.height, monitorDpi(monitor));
+    const UINT dpi = monitorDpi(monitor);
     const RECT& work = info.rcWork;
-    // Centred on the work area (the screen less the taskbar); a window larger
-    // than that keeps its title bar on the screen.
-    const LONG x = work.left + std::max(0L, (work.right - work.left - outer.cx) / 2);
-    const LONG y = work.top + std::max(0L, (work.bottom - work.top - outer.cy) / 2);
+    const LONG workWidth = work.right - work.left, workHeight = work.bottom - work.top;
+    // The wanted size where the work area (the screen less the taskbar) holds
+    // it, else the largest inner area that fits; below the minimum only where
+    // the work area itself is smaller, and there the minimum wins.
+    const SIZE frame = outerSize(0, 0, dpi);
+    const SIZE outer =
+        outerSize(std::min<LONG>(scaled(settings.width, dpi), workWidth - frame.cx),
+                  std::min<LONG>(scaled(settings.height, dpi), workHeight - frame.cy), dpi);
+    // Centred on the work area; a window larger than that keeps its title bar
+    // on the screen.
+    const LONG x = work.left + std::max(0L, (workWidth - outer.cx) / 2);
+    const LONG y = work.top + std::max(0L, (workHeight - outer.cy) / 2);
     const DWORD style =
         settings.resizable ? kStyle : kStyle & ~static_cast<DWORD>(WS_THICKFRAME | WS_MAXIMIZEBOX);
     window_ =
@@ -187,8 +232,7 @@ class Win32Host final : public Host {
                                      });
     const HRESULT started = createEnvironment_(
         nullptr, dataFolder(description_->identifier).c_str(), nullptr, created.get());
-    if (FAILED(started))
-      throw HostError(webViewFailure("creating the web view's environment", started));
+    if (FAILED(started)) throw HostError(environmentFailure(started));
   }
 
   void runEventLoop() override {
@@ -199,6 +243,17 @@ class Win32Host final : public Host {
       DispatchMessageW(&message);
     }
     if (!failure_.empty()) throw HostError(failure_);
+  }
+
+  // Someone who started the program from the desktop sees no error stream:
+  // the fatal line goes into a message box too, with what to do about it.
+  void showFatalLine(const std::string& line) override {
+    if (errorLinesReachSomeone()) return;
+    std::wstring text = widen(line);
+    if (!advice_.empty()) text += L"\n\n" + widen(advice_);
+    MessageBoxW(nullptr, text.c_str(),
+                widen(description_ ? description_->productName : "Corvantis").c_str(),
+                MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
   }
 
  private:
@@ -215,8 +270,9 @@ class Win32Host final : public Host {
     switch (message) {
       case WM_GETMINMAXINFO: {
         // Asked before the window exists too; the minimum is in logical pixels.
+        const UINT dpi = GetDpiForWindow(window);
         const SIZE minimum =
-            outerSize(settings_->minWidth, settings_->minHeight, GetDpiForWindow(window));
+            outerSize(scaled(settings_->minWidth, dpi), scaled(settings_->minHeight, dpi), dpi);
         reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = {minimum.cx, minimum.cy};
         return 0;
       }
@@ -239,8 +295,8 @@ class Win32Host final : public Host {
         if (controller_) controller_->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
         return 0;
       case WM_SETTINGCHANGE:
-        if (l &&
-            std::wstring_view(reinterpret_cast<const wchar_t*>(l)) == L"ImmersiveColorScheme") {
+        // Windows names the app mode's change so.
+        if (l && std::wstring_view(reinterpret_cast<const wchar_t*>(l)) == L"ImmersiveColorSet") {
           followSystemTheme(window);
         }
         break;
@@ -259,156 +315,198 @@ class Win32Host final : public Host {
     if (window_) DestroyWindow(window_);
   }
 
+  // Runs the host's side of a callback from the runtime. A failure ends the
+  // program: exceptions must not unwind through the runtime's frames.
+  HRESULT guarded(const std::function<void()>& body) {
+    try {
+      body();
+    } catch (const std::exception& e) {
+      fail(e.what());
+    }
+    return S_OK;
+  }
+
+  std::string environmentFailure(HRESULT result) {
+    if (result == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)) {
+      advice_ = kGetRuntime;
+      return "the WebView2 runtime is needed and is not installed: " + systemMessage(result);
+    }
+    return CallFailed("CreateCoreWebView2EnvironmentWithOptions", result).what();
+  }
+
   void fitWebView() {
     RECT inner{};
     if (controller_ && GetClientRect(window_, &inner)) controller_->put_Bounds(inner);
   }
 
   HRESULT environmentCreated(HRESULT result, ICoreWebView2Environment* environment) {
-    if (!window_) return S_OK;  // closed while the runtime was starting
-    if (FAILED(result)) {
-      fail(webViewFailure("creating the web view's environment", result));
-      return S_OK;
-    }
-    environment_ = ComPtr<ICoreWebView2Environment>::share(environment);
-    auto created = CORVANTIS_HANDLER(CreateCoreWebView2ControllerCompleted,
-                                     [this](HRESULT status, ICoreWebView2Controller* controller) {
-                                       return controllerCreated(status, controller);
-                                     });
-    const HRESULT started = environment->CreateCoreWebView2Controller(window_, created.get());
-    if (FAILED(started)) fail(webViewFailure("creating the web view", started));
-    return S_OK;
+    return guarded([&] {
+      if (!window_) return;  // closed while the runtime was starting
+      if (FAILED(result) || !environment) throw HostError(environmentFailure(result));
+      environment_ = ComPtr<ICoreWebView2Environment>::share(environment);
+      auto created = CORVANTIS_HANDLER(CreateCoreWebView2ControllerCompleted,
+                                       [this](HRESULT status, ICoreWebView2Controller* controller) {
+                                         return controllerCreated(status, controller);
+                                       });
+      check(environment->CreateCoreWebView2Controller(window_, created.get()),
+            "ICoreWebView2Environment::CreateCoreWebView2Controller");
+    });
   }
 
   HRESULT controllerCreated(HRESULT result, ICoreWebView2Controller* controller) {
-    if (!window_) return S_OK;
-    if (FAILED(result) || !controller) {
-      fail(webViewFailure("creating the web view", result));
-      return S_OK;
-    }
-    controller_ = ComPtr<ICoreWebView2Controller>::share(controller);
-    controller_->get_CoreWebView2(view_.put());
-    ComPtr<ICoreWebView2Controller2> withBackground;
-    if (SUCCEEDED(controller->QueryInterface(IID_ICoreWebView2Controller2,
-                                             reinterpret_cast<void**>(withBackground.put())))) {
-      const std::uint32_t rgb = settings_->background;
-      withBackground->put_DefaultBackgroundColor(
-          {255, static_cast<BYTE>(rgb >> 16), static_cast<BYTE>(rgb >> 8), static_cast<BYTE>(rgb)});
-    }
-    configureSettings();
-    watchRequestsAndNavigation();
-    fitWebView();
-    view_->Navigate(widen(std::string(kOrigin) + settings_->page).c_str());
-    controller_->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
-    return S_OK;
+    return guarded([&] {
+      if (!window_) return;
+      check(FAILED(result) ? result
+            : controller   ? S_OK
+                           : E_POINTER,
+            "ICoreWebView2Environment::CreateCoreWebView2Controller");
+      controller_ = ComPtr<ICoreWebView2Controller>::share(controller);
+      check(controller_->get_CoreWebView2(view_.put()),
+            "ICoreWebView2Controller::get_CoreWebView2");
+      // Only the colour before the page paints: an older runtime lacks it.
+      ComPtr<ICoreWebView2Controller2> withBackground;
+      if (SUCCEEDED(controller->QueryInterface(IID_ICoreWebView2Controller2,
+                                               reinterpret_cast<void**>(withBackground.put())))) {
+        const std::uint32_t rgb = settings_->background;
+        withBackground->put_DefaultBackgroundColor({255, static_cast<BYTE>(rgb >> 16),
+                                                    static_cast<BYTE>(rgb >> 8),
+                                                    static_cast<BYTE>(rgb)});
+      }
+      configureSettings();
+      watchRequestsAndNavigation();
+      RECT inner{};
+      GetClientRect(window_, &inner);
+      check(controller_->put_Bounds(inner), "ICoreWebView2Controller::put_Bounds");
+      check(view_->Navigate(widen(std::string(kOrigin) + settings_->page).c_str()),
+            "ICoreWebView2::Navigate");
+      controller_->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
+    });
   }
 
   void configureSettings() {
     ComPtr<ICoreWebView2Settings> settings;
-    view_->get_Settings(settings.put());
-    settings->put_IsZoomControlEnabled(settings_->zoomShortcuts);
-    settings->put_IsStatusBarEnabled(FALSE);
-    settings->put_AreDefaultContextMenusEnabled(kDevelopment);
-    settings->put_AreDevToolsEnabled(kDevelopment);
+    check(view_->get_Settings(settings.put()), "ICoreWebView2::get_Settings");
+    check(settings->put_IsZoomControlEnabled(settings_->zoomShortcuts),
+          "ICoreWebView2Settings::put_IsZoomControlEnabled");
+    check(settings->put_IsStatusBarEnabled(FALSE), "ICoreWebView2Settings::put_IsStatusBarEnabled");
+    check(settings->put_AreDefaultContextMenusEnabled(kDevelopment),
+          "ICoreWebView2Settings::put_AreDefaultContextMenusEnabled");
+    check(settings->put_AreDevToolsEnabled(kDevelopment),
+          "ICoreWebView2Settings::put_AreDevToolsEnabled");
     // The page talks to nobody: no messages to the host, no host objects.
-    settings->put_IsWebMessageEnabled(FALSE);
-    settings->put_AreHostObjectsAllowed(FALSE);
+    check(settings->put_IsWebMessageEnabled(FALSE),
+          "ICoreWebView2Settings::put_IsWebMessageEnabled");
+    check(settings->put_AreHostObjectsAllowed(FALSE),
+          "ICoreWebView2Settings::put_AreHostObjectsAllowed");
     // Reload, find, print and the like would only disturb a calculator.
     ComPtr<ICoreWebView2Settings3> keys;
     if (SUCCEEDED(settings->QueryInterface(IID_ICoreWebView2Settings3,
                                            reinterpret_cast<void**>(keys.put())))) {
-      keys->put_AreBrowserAcceleratorKeysEnabled(kDevelopment);
+      check(keys->put_AreBrowserAcceleratorKeysEnabled(kDevelopment),
+            "ICoreWebView2Settings::put_AreBrowserAcceleratorKeysEnabled");
     }
   }
 
+  // The request filter comes before the first navigation, so the document's
+  // own request reaches the handler.
   void watchRequestsAndNavigation() {
     EventRegistrationToken token;
     if constexpr (!kDevelopment) {
-      view_->AddWebResourceRequestedFilter(widen(std::string(kOrigin) + "*").c_str(),
-                                           COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL);
-      view_->add_WebResourceRequested(
-          CORVANTIS_HANDLER(
-              WebResourceRequestedEvent,
-              [this](ICoreWebView2*, ICoreWebView2WebResourceRequestedEventArgs* args) {
-                return serve(args);
-              })
-              .get(),
-          &token);
+      check(view_->AddWebResourceRequestedFilter(widen(std::string(kOrigin) + "*").c_str(),
+                                                 COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL),
+            "ICoreWebView2::AddWebResourceRequestedFilter");
+      check(view_->add_WebResourceRequested(
+                CORVANTIS_HANDLER(
+                    WebResourceRequestedEvent,
+                    [this](ICoreWebView2*, ICoreWebView2WebResourceRequestedEventArgs* args) {
+                      return guarded([&] { serve(args); });
+                    })
+                    .get(),
+                &token),
+            "ICoreWebView2::add_WebResourceRequested");
     }
     // Only the page itself is ever shown: links elsewhere and new windows are refused.
-    view_->add_NavigationStarting(
-        CORVANTIS_HANDLER(NavigationStartingEvent,
-                          [](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* args) {
-                            CoTaskText uri;
-                            args->get_Uri(&uri.text);
-                            if (!narrow(uri.text ? uri.text : L"").starts_with(kOrigin)) {
-                              args->put_Cancel(TRUE);
-                            }
-                            return S_OK;
-                          })
-            .get(),
-        &token);
-    view_->add_ProcessFailed(
-        CORVANTIS_HANDLER(ProcessFailedEvent,
-                          [this](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs* args) {
-                            return processFailed(args);
-                          })
-            .get(),
-        &token);
-    view_->add_NewWindowRequested(
-        CORVANTIS_HANDLER(NewWindowRequestedEvent,
-                          [](ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs* args) {
-                            return args->put_Handled(TRUE);
-                          })
-            .get(),
-        &token);
+    check(view_->add_NavigationStarting(
+              CORVANTIS_HANDLER(
+                  NavigationStartingEvent,
+                  [this](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* args) {
+                    CoTaskText uri;
+                    const HRESULT got = args->get_Uri(&uri.text);
+                    if (FAILED(got) || !narrow(uri.text ? uri.text : L"").starts_with(kOrigin)) {
+                      args->put_Cancel(TRUE);
+                    }
+                    return guarded(
+                        [&] { check(got, "ICoreWebView2NavigationStartingEventArgs::get_Uri"); });
+                  })
+                  .get(),
+              &token),
+          "ICoreWebView2::add_NavigationStarting");
+    check(view_->add_ProcessFailed(
+              CORVANTIS_HANDLER(ProcessFailedEvent,
+                                [this](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs* args) {
+                                  return guarded([&] { processFailed(args); });
+                                })
+                  .get(),
+              &token),
+          "ICoreWebView2::add_ProcessFailed");
+    check(view_->add_NewWindowRequested(
+              CORVANTIS_HANDLER(NewWindowRequestedEvent,
+                                [](ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs* args) {
+                                  return args->put_Handled(TRUE);
+                                })
+                  .get(),
+              &token),
+          "ICoreWebView2::add_NewWindowRequested");
   }
 
-  // A page process that died is replaced by loading the page afresh, as on
-  // Linux; without its browser process the web view is gone for good. Other
-  // helper processes the runtime brings back itself.
-  HRESULT processFailed(ICoreWebView2ProcessFailedEventArgs* args) {
+  // A page process that died or hangs is replaced by loading the page afresh,
+  // as on Linux, and nothing is asked of the user; without its browser process
+  // the web view is gone for good. Other helper processes the runtime brings
+  // back itself.
+  void processFailed(ICoreWebView2ProcessFailedEventArgs* args) {
     COREWEBVIEW2_PROCESS_FAILED_KIND kind{};
-    args->get_ProcessFailedKind(&kind);
-    if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED) {
-      fail("the WebView2 runtime's browser process ended");
-    } else if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED) {
-      if (recovery_.pageProcessEnded(PageRecovery::Clock::now()) == PageRecovery::Action::giveUp) {
-        fail(PageRecovery::giveUpReason());
-      } else {
-        std::cerr << PageRecovery::reloadNotice("crashed") << std::endl;
-        view_->Reload();
-      }
+    check(args->get_ProcessFailedKind(&kind),
+          "ICoreWebView2ProcessFailedEventArgs::get_ProcessFailedKind");
+    std::string_view cause;
+    switch (kind) {
+      case COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED:
+        throw HostError("the WebView2 runtime's browser process ended");
+      case COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED:
+        cause = "crashed";
+        break;
+      case COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE:
+        cause = "stopped responding";
+        break;
+      default:
+        return;
     }
-    return S_OK;
+    if (recovery_.pageProcessEnded(PageRecovery::Clock::now()) == PageRecovery::Action::giveUp) {
+      throw HostError(PageRecovery::giveUpReason());
+    }
+    std::cerr << PageRecovery::reloadNotice(cause) << std::endl;
+    check(view_->Reload(), "ICoreWebView2::Reload");
   }
 
-  HRESULT serve(ICoreWebView2WebResourceRequestedEventArgs* args) {
+  void serve(ICoreWebView2WebResourceRequestedEventArgs* args) {
     ComPtr<ICoreWebView2WebResourceRequest> request;
-    args->get_Request(request.put());
+    check(args->get_Request(request.put()),
+          "ICoreWebView2WebResourceRequestedEventArgs::get_Request");
     CoTaskText uri;
-    request->get_Uri(&uri.text);
-    std::string body, headers;
-    int status = 200;
-    // Exceptions must not unwind through WebView2's frames.
-    try {
-      PageResponse answer = answerPageRequest(description_->page,
-                                              pagePath(narrow(uri.text ? uri.text : L""), kOrigin));
-      body = std::move(answer.body);
-      headers = "Content-Type: " + std::string(answer.contentType) +
-                "\r\nContent-Security-Policy: " + std::string(kPageContentSecurityPolicy);
-    } catch (const std::exception& e) {
-      body = e.what();
-      headers = "Content-Type: text/plain";
-      status = 500;
-    }
-    ComPtr<IStream> content(SHCreateMemStream(reinterpret_cast<const BYTE*>(body.data()),
-                                              static_cast<UINT>(body.size())));
+    check(request->get_Uri(&uri.text), "ICoreWebView2WebResourceRequest::get_Uri");
+    PageResponse answer =
+        answerPageRequest(description_->page, pagePath(narrow(uri.text ? uri.text : L""), kOrigin));
+    const std::string headers =
+        "Content-Type: " + std::string(answer.contentType) +
+        "\r\nContent-Security-Policy: " + std::string(kPageContentSecurityPolicy);
+    ComPtr<IStream> content(SHCreateMemStream(reinterpret_cast<const BYTE*>(answer.body.data()),
+                                              static_cast<UINT>(answer.body.size())));
+    if (!content) throw HostError("cannot hold a response in memory");
     ComPtr<ICoreWebView2WebResourceResponse> response;
-    const HRESULT made = environment_->CreateWebResourceResponse(
-        content.get(), status, status == 200 ? L"OK" : L"Internal Server Error",
-        widen(headers).c_str(), response.put());
-    return SUCCEEDED(made) ? args->put_Response(response.get()) : made;
+    check(environment_->CreateWebResourceResponse(content.get(), 200, L"OK", widen(headers).c_str(),
+                                                  response.put()),
+          "ICoreWebView2Environment::CreateWebResourceResponse");
+    check(args->put_Response(response.get()),
+          "ICoreWebView2WebResourceRequestedEventArgs::put_Response");
   }
 
   const ApplicationDescription* description_ = nullptr;
@@ -418,6 +516,7 @@ class Win32Host final : public Host {
   std::wstring className_;
   HWND window_ = nullptr;
   std::string failure_;
+  std::string_view advice_;  // what to do, should start-up fail now
   PageRecovery recovery_;
   ComPtr<ICoreWebView2Environment> environment_;
   ComPtr<ICoreWebView2Controller> controller_;

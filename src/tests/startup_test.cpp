@@ -31,8 +31,9 @@ class FakeHost final : public Host {
     windowTitle = settings.title;
   }
   void runEventLoop() override { step("runEventLoop"); }
+  void showFatalLine(const std::string& line) override { shown.push_back(line); }
 
-  std::vector<std::string> steps;
+  std::vector<std::string> steps, shown;
   std::string productName, windowTitle;
 
  private:
@@ -76,6 +77,8 @@ TEST(Run, AFailedDescriptionIsReportedWithStatus101AndOpensNothing) {
             "corvantis: creating the application description failed: the packed page has no "
             "/index.html\n");
   EXPECT_TRUE(host.steps.empty());
+  // The host may show the same line where a user looks.
+  EXPECT_EQ(host.shown, std::vector<std::string>{error.substr(0, error.size() - 1)});
 }
 
 TEST(Run, AHostFailureIsFatalAndStopsStartUp) {
@@ -92,6 +95,7 @@ TEST(Run, AHostFailureIsFatalAndStopsStartUp) {
     EXPECT_EQ(error,
               "corvantis: fatal: running the application failed: no display " + c.failAt + "\n");
     EXPECT_EQ(host.steps.size(), c.stepsTaken) << c.failAt;
+    EXPECT_EQ(host.shown, std::vector<std::string>{error.substr(0, error.size() - 1)});
   }
 }
 

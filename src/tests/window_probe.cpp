@@ -6,6 +6,12 @@
 //                                  work area, scale, minimum inner size, style
 //   window_probe resize <w> <h>    asks the window for an inner size, prints the one it took
 //   window_probe close             closes the window as its close button does
+//   window_probe start <program> [console]
+//                                  starts the program as the desktop does (no error
+//                                  stream, no console; with "console", from this
+//                                  program's console), prints the text of each
+//                                  message box titled "Corvantis" it shows, presses
+//                                  its button, and prints the program's exit status
 
 #include <windows.h>
 
@@ -13,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <string>
 #include <vector>
 
 namespace {
@@ -66,12 +73,70 @@ void describe(HWND window) {
       (style & WS_THICKFRAME) != 0, (style & WS_MAXIMIZEBOX) != 0, (style & WS_MINIMIZEBOX) != 0);
 }
 
+// The message box a program shows, as Windows builds it: a dialog whose
+// static text has the identifier 0xFFFF.
+HWND messageBox(DWORD process) {
+  struct Search {
+    DWORD process;
+    HWND found;
+  } search{process, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* search = reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        wchar_t kind[16] = {};
+        GetClassNameW(window, kind, 16);
+        if (owner == search->process && IsWindowVisible(window) &&
+            std::wcscmp(kind, L"#32770") == 0) {
+          search->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+int start(const char* program, bool fromConsole) {
+  // A program started from the desktop has neither an error stream nor a
+  // console to attach to.
+  if (!fromConsole) FreeConsole();
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  std::string command = std::string("\"") + program + "\"";
+  if (!CreateProcessA(program, command.data(), nullptr, nullptr, FALSE,
+                      fromConsole ? 0 : DETACHED_PROCESS, nullptr, nullptr, &startup, &started)) {
+    std::fprintf(stderr, "cannot start %s: %lu\n", program, GetLastError());
+    return 1;
+  }
+  while (WaitForSingleObject(started.hProcess, 100) == WAIT_TIMEOUT) {
+    if (HWND box = messageBox(started.dwProcessId)) {
+      wchar_t title[64] = {}, text[2048] = {};
+      GetWindowTextW(box, title, 64);
+      GetDlgItemTextW(box, 0xFFFF, text, 2048);
+      std::printf("box title=%ls\n%ls\n", title, text);
+      std::fflush(stdout);
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+      Sleep(500);
+    }
+  }
+  DWORD status = 0;
+  GetExitCodeProcess(started.hProcess, &status);
+  std::printf("status=%lu\n", status);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-  const std::vector<HWND> windows = corvantisWindows();
   if (argc < 2) return 2;
+  if (std::strcmp(argv[1], "start") == 0 && argc >= 3) {
+    return start(argv[2], argc > 3 && std::strcmp(argv[3], "console") == 0);
+  }
+  const std::vector<HWND> windows = corvantisWindows();
   if (std::strcmp(argv[1], "describe") == 0) {
     for (HWND window : windows) describe(window);
     return 0;

@@ -2,16 +2,20 @@
 x64 program that needs nothing but Windows' own DLLs, carrying its icon in six
 sizes of 32-bit colour, its version record and its manifest. The resources
 are taken from the executable with icoutils, not from the resource script.
+The zip beside it holds the program, the SDK's loader and the notices.
 
     windows_executable_test.py <corvantis.exe>
 """
 
+import glob
+import os
 import re
 import struct
 import subprocess
 import sys
 import tempfile
 import unittest
+import zipfile
 
 OBJDUMP = "x86_64-w64-mingw32-objdump"
 # What every Windows 10 and 11 system has; WebView2Loader.dll ships beside the
@@ -68,6 +72,37 @@ class Executable(unittest.TestCase):
         manifest = resource(24).decode()
         self.assertRegex(manifest, r'name="Microsoft\.Windows\.Common-Controls"\s+version="6\.0\.0\.0"')
         self.assertIn(">PerMonitorV2</dpiAwareness>", manifest)
+
+
+class Zip(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        found = glob.glob(os.path.join(os.path.dirname(PROGRAM), "corvantis-*-windows-x64.zip"))
+        cls.zip = zipfile.ZipFile(found[0])
+
+    def test_holds_the_program_its_loader_and_their_notices(self):
+        self.assertEqual(sorted(self.zip.namelist()),
+                         ["README.txt", "THIRD-PARTY-NOTICES.txt", "WebView2Loader-LICENSE.txt",
+                          "WebView2Loader.dll", "corvantis.exe"])
+        with open(PROGRAM, "rb") as f:
+            self.assertEqual(self.zip.read("corvantis.exe"), f.read())
+        # The SDK's loader, never the tests' stand-in.
+        loader = self.zip.read("WebView2Loader.dll")
+        self.assertNotIn(b"CorvantisStandInRuntime", loader.replace(b"\0", b""))
+        self.assertIn(b"Microsoft", loader)
+
+    def test_notices_name_and_quote_everything_compiled_into_the_program(self):
+        notices = self.zip.read("THIRD-PARTY-NOTICES.txt").decode()
+        # (component, a line of its licence text)
+        for component, licence in [
+                ("Brotli", "Permission is hereby granted, free of charge"),
+                ("MinGW-w64 runtime", "License: ZPL-2.1"),
+                ("winpthreads", "mingw-w64-libraries/winpthreads"),
+                ("libstdc++", "GCC RUNTIME LIBRARY EXCEPTION"),
+                ("libgcc", "Grant of Additional Permission")]:
+            with self.subTest(component=component):
+                self.assertIn(component, notices)
+                self.assertIn(licence, notices)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,57 @@
+"""The page as the Windows program itself serves it, driven in Chromium (the
+engine WebView2 embeds). The program runs under Wine beside the stand-in
+runtime, whose loopback bridge turns each HTTP request into the program's
+WebResourceRequested event, so every byte Chromium gets comes from the
+program's own handler and packed table, with its headers. The page's browser
+tests (ui/tests/e2e) then run against that address.
+
+    windows_page_test.py <corvantis.exe> <stand-in folder> <ui folder>
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "tools"))
+
+from windows_runtime_test import windows_path  # noqa: E402
+from windows_window_test import WINE, expect, wine  # noqa: E402
+from xsession import XSession, wait_for  # noqa: E402
+
+# Beside the port the page's own browser tests use, so both can run at once.
+PORT = int(os.environ.get("E2E_PORT", "4173")) + 100
+
+
+def main(program, standin, ui):
+    folder = tempfile.TemporaryDirectory(prefix="corvantis-page-")
+    shutil.copy(program, folder.name)
+    shutil.copy(os.path.join(standin, "WebView2Loader.dll"), folder.name)
+    log = os.path.join(folder.name, "calls.log")
+    read_log = lambda: open(log).read().splitlines() if os.path.exists(log) else []
+    with XSession() as x:
+        wine(x, "--stop")
+        try:
+            x.start([WINE, os.path.join(folder.name, "corvantis.exe")],
+                    env=dict(x.env, CORVANTIS_STANDIN_DIR=windows_path(folder.name),
+                             CORVANTIS_STANDIN_BRIDGE=str(PORT)))
+            wait_for("the program's page and its bridge",
+                     lambda: f"bridge on port {PORT}" in read_log()
+                     and any(line.startswith("response 1 200") for line in read_log()), 90)
+            tests = subprocess.run(["npx", "playwright", "test"], cwd=ui, timeout=1200,
+                                   env=dict(os.environ, E2E_BASE_URL=f"http://127.0.0.1:{PORT}"))
+        finally:
+            wine(x, "--stop")
+    served = [line for line in read_log() if line.startswith("response ")]
+    print(f"the program answered {len(served)} requests, "
+          f"{sum(' 200 ' in line for line in served)} with status 200")
+    expect(tests.returncode == 0, "the page's browser tests failed against the Windows program")
+    expect(all(" 200 " in line for line in served), f"answers other than 200: {served}")
+    print("windows page test passed")
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])
