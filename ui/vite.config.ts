@@ -1,6 +1,6 @@
 import { defineConfig } from 'vite';
 import preact from '@preact/preset-vite';
-import { webApp } from './webApp';
+import { webApp } from './webApp.ts';
 
 // `vite build` makes the page the desktop shell packs; `vite build --mode web`
 // the installable web app.
