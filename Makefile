@@ -21,8 +21,8 @@ CONFIGURE_NATIVE = cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	-DCORVANTIS_TESTS=$(NATIVE_TESTS) >/dev/null
 
 .PHONY: all setup models engine page desktop web test test-format test-models test-unit test-e2e \
-	test-web test-desktop test-package test-fresh-debian test-windows test-windows-layer package \
-	windows bench measure-desktop measure-progressive run dev clean
+	test-web test-desktop test-package test-fresh-debian test-windows test-windows-layer \
+	test-windows-page package windows bench measure-desktop measure-progressive run dev clean
 
 all: models page desktop
 
@@ -92,6 +92,13 @@ test-windows:
 
 test-windows-layer: windows
 	ctest --test-dir $(WINDOWS)/cmake --output-on-failure
+
+# The page's browser tests (ui/tests/e2e) against the page as the Windows program
+# itself serves it under Wine, through the stand-in runtime's loopback bridge.
+# Not part of `make test`: it runs the whole browser suite a second time.
+test-windows-page: windows
+	python3 src/tests/windows_page_test.py $(WINDOWS)/cmake/src/corvantis.exe \
+		$(WINDOWS)/cmake/src/tests/standin ui
 
 # Start-up time and memory of the desktop program beside the smallest program
 # showing a page in the same window (recorded in docs/benchmarks.md and the README).

@@ -33,6 +33,8 @@ def main(program, standin, ui):
     log = os.path.join(folder.name, "calls.log")
     read_log = lambda: open(log).read().splitlines() if os.path.exists(log) else []
     with XSession() as x:
+        # A Wine prefix of its own, so the Windows layer's tests may run meanwhile.
+        x.env["WINEPREFIX"] = os.path.abspath(os.path.join(os.path.dirname(program), "wine-page"))
         wine(x, "--stop")
         try:
             x.start([WINE, os.path.join(folder.name, "corvantis.exe")],
@@ -41,7 +43,10 @@ def main(program, standin, ui):
             wait_for("the program's page and its bridge",
                      lambda: f"bridge on port {PORT}" in read_log()
                      and any(line.startswith("response 1 200") for line in read_log()), 90)
-            tests = subprocess.run(["npx", "playwright", "test"], cwd=ui, timeout=1200,
+            # Every request crosses Wine and the program's message loop one at a
+            # time: a test gets four times the usual 30 s.
+            tests = subprocess.run(["npx", "playwright", "test", "--timeout=120000"], cwd=ui,
+                                   timeout=3600,
                                    env=dict(os.environ, E2E_BASE_URL=f"http://127.0.0.1:{PORT}"))
         finally:
             wine(x, "--stop")
