@@ -14,7 +14,7 @@ export PATH := $(CURDIR)/build/node/node_modules/.bin:$(PATH)
 # MinGW and Wine; tests, benchmarks and measurements add their tools, and the native build
 # adds its test programs.
 SETUP := run
-test test-% bench measure-%: SETUP := test
+test test-% bench measure-% soak: SETUP := test
 windows: SETUP := windows
 NATIVE_TESTS = $(if $(filter run,$(SETUP)),OFF,ON)
 CONFIGURE_NATIVE = cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -22,7 +22,7 @@ CONFIGURE_NATIVE = cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 
 .PHONY: all setup models engine page desktop web test test-format test-models test-unit test-e2e \
 	test-web test-desktop test-package test-fresh-debian test-windows test-windows-layer \
-	test-windows-page package windows bench measure-desktop measure-progressive run dev clean
+	test-windows-page package windows bench measure-desktop measure-progressive soak run dev clean
 
 all: models page desktop
 
@@ -105,6 +105,12 @@ test-windows-page: windows
 measure-desktop: desktop
 	cmake --build $(NATIVE) --target corvantis_floor
 	python3 src/tools/measure_desktop.py $(NATIVE)/src/corvantis $(NATIVE)/src/corvantis_floor
+
+# A night at the table: the release program driven by 5,000 X-input actions, the
+# memory of each of its processes and the time to answer a click every 500 (a
+# benchmark, not a test; the series is kept in docs/benchmarks.md).
+soak: desktop
+	python3 src/tools/soak_desktop.py $(NATIVE)/src/corvantis $(NATIVE)/src/corvantis-automation
 
 # Timings of the model code (Release build); the results are kept in docs/benchmarks.md.
 bench: models
