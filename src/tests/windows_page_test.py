@@ -5,7 +5,7 @@ WebResourceRequested event, so every byte Chromium gets comes from the
 program's own handler and packed table, with its headers. The page's browser
 tests (ui/tests/e2e) then run against that address.
 
-    windows_page_test.py <corvantis.exe> <stand-in folder> <ui folder>
+    windows_page_test.py <corvantis.exe> <stand-in folder> <ui folder> [test files or lines]
 """
 
 import os
@@ -26,7 +26,7 @@ from xsession import XSession, wait_for  # noqa: E402
 PORT = int(os.environ.get("E2E_PORT", "4173")) + 100
 
 
-def main(program, standin, ui):
+def main(program, standin, ui, *tests):
     folder = tempfile.TemporaryDirectory(prefix="corvantis-page-")
     shutil.copy(program, folder.name)
     shutil.copy(os.path.join(standin, "WebView2Loader.dll"), folder.name)
@@ -45,7 +45,8 @@ def main(program, standin, ui):
                      and any(line.startswith("response 1 200") for line in read_log()), 90)
             # Every request crosses Wine and the program's message loop one at a
             # time: a test gets four times the usual 30 s.
-            tests = subprocess.run(["npx", "playwright", "test", "--timeout=120000"], cwd=ui,
+            tests = subprocess.run(["npx", "playwright", "test", "--timeout=120000", *tests],
+                                   cwd=ui,
                                    timeout=3600,
                                    env=dict(os.environ, E2E_BASE_URL=f"http://127.0.0.1:{PORT}"))
         finally:
