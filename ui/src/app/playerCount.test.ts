@@ -18,6 +18,8 @@ describe('readPlayerCount', () => {
     [String(playerCeiling + 1), playerCeiling],
     ['1e3', 2], // reads as 1
     ['9'.repeat(30), playerCeiling],
+    ['9'.repeat(309), playerCeiling], // too large for a double
+    ['9'.repeat(10_000), playerCeiling],
   ])('%j gives %i players', (text, n) => {
     expect(readPlayerCount(text)).toBe(n);
   });

@@ -4,7 +4,7 @@ import { readPlayerCount } from '../app/playerCount';
 import { readAmount } from '../format/fields';
 
 const longDigits = '9'.repeat(40);
-const overflowingDigits = '9'.repeat(400);
+const overflowingDigits = '9'.repeat(400); // too large for a double
 
 // What the bounty fields make of text a user should not type. The bounty fields
 // read amounts; an amount of 0 or below then drops the payout.
@@ -14,7 +14,7 @@ describe('bounty field readers on hostile text', () => {
     ['', 2, 0],
     ['-', 2, 0],
     ['.', 2, 0],
-    ['1e400', 2, 0], // the count reads the 1 before the "e"; the amount overflows
+    ['1e400', 2, 1e300], // the count reads the 1 before the "e"
     ['-5', 2, -5],
     ['1', 2, 1],
     ['0x10', 2, 0], // both read the 0 before the "x"
@@ -22,7 +22,8 @@ describe('bounty field readers on hostile text', () => {
     ['7.9', 7, 7.9],
     [longDigits, playerCeiling, 1e40 - 1],
     ['-' + longDigits, 2, -(1e40 - 1)],
-    [overflowingDigits, 2, 0],
+    [overflowingDigits, playerCeiling, 1e300],
+    ['-' + overflowingDigits, 2, -1e300],
     ['1e301', 2, 1e300], // an amount held where every figure stays finite
   ])('%j', (text, players, bounty) => {
     expect(readPlayerCount(text)).toBe(players);

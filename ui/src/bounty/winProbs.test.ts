@@ -36,7 +36,7 @@ describe('readSliderProbability', () => {
     ['abc', null],
     ['NaN', null],
     ['Infinity', null],
-    ['1e400', null],
+    ['1e400', 0.5],
   ])('%j gives %s', (text, p) => {
     expect(readSliderProbability(text)).toBe(p);
   });

@@ -8,6 +8,9 @@ describe('caretAfterReplacing', () => {
     ['40', 2, '12', 2],
     ['152', 2, '12', 1],
     ['abc', 1, '2', 0], // nothing in common
+    ['1e4x', 4, '10000', 5], // nothing followed: the end of the longer writing
+    ['1e400', 5, '1e+300', 6],
+    ['12.', 3, '12', 2],
   ])('%j with the caret at %i, replaced by %j', (typed, caret, shown, at) => {
     expect(caretAfterReplacing(typed, caret, shown)).toBe(at);
   });

@@ -23,7 +23,8 @@ describe('readWholeNumber', () => {
     ['-0', 2],
     ['000', 2],
     ['- 4', 2],
-    ['9'.repeat(400), 2], // overflows a double: unreadable
+    ['9'.repeat(400), Infinity], // too large for a double: each field holds it at its ceiling
+    ['-' + '9'.repeat(400), -Infinity],
   ])('%j reads as %s with fallback 2', (text, value) => {
     expect(readWholeNumber(text, 2)).toBe(value);
   });
@@ -57,7 +58,8 @@ describe('readDecimal', () => {
     ['Infinity', 0],
     ['0', 0],
     ['0.0', 0],
-    ['1e400', 0], // overflows a double: unreadable
+    ['1e400', Infinity], // too large for a double: each field holds it at its ceiling
+    ['-1e400', -Infinity],
   ])('%j reads as %s with fallback 0', (text, value) => {
     expect(readDecimal(text, 0)).toBe(value);
   });

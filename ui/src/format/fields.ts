@@ -1,14 +1,16 @@
 // How the text of a field becomes a value. Every field reads its text on each
 // edit; text that yields no number, or yields 0, gives the field's fallback.
-// Results are always finite: a number too large for a double counts as unreadable.
+// A number too large for a double reads as an infinity of its sign, however many
+// digits it has, and each field holds it at its own ceiling, as any other number
+// above that ceiling: every value in force, and so every figure, stays finite.
 
 const WHOLE_NUMBER = /^\s*[+-]?\d+/;
 const DECIMAL_NUMBER = /^\s*[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?/;
 
-function finiteOrFallback(read: string | undefined, fallback: number): number {
+function numberOrFallback(read: string | undefined, fallback: number): number {
   if (read === undefined) return fallback;
   const value = Number(read.trim());
-  return Number.isFinite(value) && value !== 0 ? value : fallback;
+  return value !== 0 ? value : fallback;
 }
 
 /**
@@ -17,7 +19,7 @@ function finiteOrFallback(read: string | undefined, fallback: number): number {
  * reads as 7). Nothing readable, or 0, gives `fallback`.
  */
 export function readWholeNumber(text: string, fallback: number): number {
-  return finiteOrFallback(WHOLE_NUMBER.exec(text)?.[0], fallback);
+  return numberOrFallback(WHOLE_NUMBER.exec(text)?.[0], fallback);
 }
 
 /**
@@ -26,7 +28,7 @@ export function readWholeNumber(text: string, fallback: number): number {
  * ignored. Nothing readable, or 0, gives `fallback`.
  */
 export function readDecimal(text: string, fallback: number): number {
-  return finiteOrFallback(DECIMAL_NUMBER.exec(text)?.[0], fallback);
+  return numberOrFallback(DECIMAL_NUMBER.exec(text)?.[0], fallback);
 }
 
 /** `value` held within [min, max]. */

@@ -14,7 +14,7 @@ import {
 } from './fields';
 
 const longDigits = '9'.repeat(40); // finite, far above every ceiling
-const overflowingDigits = '9'.repeat(400); // too large for a double: unreadable
+const overflowingDigits = '9'.repeat(400); // too large for a double: held all the same
 
 // Each row: a text, then what the number of players, total squids, first hand
 // squids and squid value read it as. Negative counts are held at the hinted
@@ -34,14 +34,15 @@ describe('count and amount fields', () => {
     ['0', 2, 1, 1, 0],
     ['-0', 2, 1, 1, 0],
     ['-5', 2, 1, 1, -5],
-    ['1e400', 1, 1, 1, 0],
+    ['1e400', 1, 1, 1, 1e150],
     ['1e2', 1, 1, 1, 100],
     ['0x10', 2, 1, 1, 0],
     ['12abc', 12, 12, 12, 12],
     ['abc', 2, 1, 1, 0],
     [longDigits, playerCeiling, totalSquidCeiling, totalSquidCeiling, 1e40 - 1],
     ['-' + longDigits, 2, 1, 1, -(1e40 - 1)],
-    [overflowingDigits, 2, 1, 1, 0],
+    [overflowingDigits, playerCeiling, totalSquidCeiling, totalSquidCeiling, 1e150],
+    ['-' + overflowingDigits, 2, 1, 1, -1e150],
     ['1e200', 1, 1, 1, 1e150], // held where every figure stays finite
     ['-1e200', 2, 1, 1, -1e150],
   ])('%j', (text, players, total, firstHand, value) => {
@@ -74,7 +75,7 @@ describe('readMaxSquidsPerPlayer', () => {
     ['0x10', null],
     ['abc', null],
     ['infinite', null],
-    [overflowingDigits, null],
+    [overflowingDigits, totalSquidCeiling],
   ])('%j gives %s', (text, cap) => {
     expect(readMaxSquidsPerPlayer(text)).toBe(cap);
   });
@@ -97,14 +98,14 @@ describe('readMultipliers', () => {
     ['-', null],
     ['.', null],
     [',,,', null],
-    ['1e400', null],
-    ['1e400,2', [2]],
+    ['1e400', [1e150]],
+    ['1e400,2', [1e150, 2]],
     ['-5,3', [3]],
     ['0x10', null],
     ['12abc,3', [12, 3]],
     ['1e200', [1e150]],
     [longDigits, [1e40 - 1]],
-    [overflowingDigits, null],
+    [overflowingDigits, [1e150]],
   ])('%j gives %j', (text, list) => {
     expect(readMultipliers(text)).toEqual(list);
   });

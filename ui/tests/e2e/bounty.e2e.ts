@@ -480,12 +480,12 @@ test('typed text never brings NaN or an infinity to the page', async ({ page }) 
   }
   await expect.poll(() => figures(page)).toEqual(rowsWith(9, ['+1.21', '+0.00']));
 
-  // 1e400 reads as 1 player, held at 2, and overflows a double as an amount,
-  // which is no number: 0.
+  // 1e400 reads as 1 player, held at 2; as an amount it is too large for a double
+  // and is held, as any amount above 1e300, where every figure stays finite.
   await typeInto('1e400');
   await expect(playersField(page)).toHaveValue('2');
-  await expect(field3(page)).toHaveValue('0');
-  await expect(field4(page)).toHaveValue('0');
+  await expect(field3(page)).toHaveValue('1e+300');
+  await expect(field4(page)).toHaveValue('1e+300');
   await clickTiles(page, 'P2', 'P2');
   await expect(buttonLine(page)).toHaveText('Button: P2 (2 consecutive wins)');
   await expect(page.locator('main')).not.toContainText(/NaN|inf/i);

@@ -44,11 +44,14 @@ const rows: [Mode, string, string, string, string, string, string][] = [
   ['Traditional', 'Penalty per player (BB)', '3,5', '3', '3', pool, '21 BB'],
   ['Traditional', 'Penalty per player (BB)', '-2', '-2', '-2', pool, '-14 BB'],
   ['Traditional', 'Penalty per player (BB)', '1e2', '1e2', '100', pool, '700 BB'],
+  // "1e4x" gives way to 10000 with the caret at its end, so the 5 comes last.
+  ['Traditional', 'Penalty per player (BB)', '1e4x5', '100005', '100005', pool, '700035 BB'],
   ['Progressive', 'Number of players', '10', '10', '10', 'tiles', '10'],
   ['Progressive', 'Total squids', '12', '12', '12', remaining, '12 / 12'],
   ['Progressive', 'Total squids', '2.7', '2', '2', remaining, '2 / 2'],
   ['Progressive', 'Total squids', '-3', '1', '1', remaining, '1 / 1'],
   ['Progressive', 'Squid value (BB)', '1,5', '1', '1', maxPool, '40 BB'],
+  ['Progressive', 'Squid value (BB)', '1e1x5', '105', '105', maxPool, '4200 BB'],
   // Three squids on the first pot bunch the squids: more players pay.
   ['Progressive', 'First hand squids', '3', '3', '3', payers, '2.749 players'],
   ['Progressive', 'Max squids per player', 'inf', 'inf', 'inf', payers, '2.105 players'],
@@ -62,6 +65,15 @@ const rows: [Mode, string, string, string, string, string, string][] = [
   ['Bounty', 'Number of players', '10', '10', '10', 'tiles', '10'],
   ['Bounty', 'Number of players', '11', '11', '11', 'tiles', '11'],
   ['Bounty', '3-in-a-row bounty (BB/player)', '3,5', '3', '3', '3-in-a-row bounty:', '3 BB/player'],
+  [
+    'Bounty',
+    '3-in-a-row bounty (BB/player)',
+    '1e1x5',
+    '105',
+    '105',
+    '3-in-a-row bounty:',
+    '105 BB/player',
+  ],
   [
     'Bounty',
     '4-in-a-row bounty (BB/player)',
@@ -87,6 +99,44 @@ for (const [mode, label, keys, whileTyping, afterwards, shownBy, value] of rows)
     });
   }
 }
+
+// A run of digits pasted into a field, however long (309 nines are too large for
+// a double), is held at the field's ceiling: counts at 12 players and 25 squids,
+// amounts where every figure stays finite.
+const ceilings: [Mode, string, string][] = [
+  ['Traditional', 'Number of players', '12'],
+  ['Traditional', 'Penalty per player (BB)', '1e+300'],
+  ['Progressive', 'Number of players', '12'],
+  ['Progressive', 'Total squids', '25'],
+  ['Progressive', 'Max squids per player', '25'],
+  ['Progressive', 'Squid value (BB)', '1e+150'],
+  ['Progressive', 'First hand squids', '25'],
+  ['Progressive', 'Multipliers', '1e+150'],
+  ['Bounty', 'Number of players', '12'],
+  ['Bounty', '4-in-a-row bounty (BB/player)', '1e+300'],
+];
+
+test('pasted runs of 309 and 10,000 nines are held at the ceiling of each field', async ({
+  page,
+  context,
+}) => {
+  test.slow();
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  for (const [mode, label, ceiling] of ceilings) {
+    await open(page, mode);
+    const field = page.getByLabel(label);
+    for (const digits of [309, 10_000]) {
+      await field.click();
+      await page.evaluate((n) => navigator.clipboard.writeText('9'.repeat(n)), digits);
+      await page.keyboard.press('ControlOrMeta+A');
+      await page.keyboard.press('ControlOrMeta+V');
+      await expect(field, `${label}, ${digits} nines`).toHaveValue(ceiling);
+      await page.keyboard.press('Tab');
+      await expect(field, `${label}, ${digits} nines`).toHaveValue(ceiling);
+    }
+    if (label === 'Number of players') await expect.poll(() => tiles(page)).toBe(12);
+  }
+});
 
 test('a multiplier edited in the middle keeps the caret where the user left it', async ({
   page,
@@ -159,7 +209,7 @@ test('the stepper arrows keep their bounds and steps', async ({ page }) => {
   await expect(page.getByRole('button', { name: /^P3 / })).toContainText('Has squid');
   // The arrows at the field's right end step it too.
   await count.hover();
-  await page.locator('.stepped-field:has(#traditional-num-players) .step-arrow').last().click();
+  await page.locator('.stepped-field:has(#traditional-num-players) .step-down').click();
   await expect(count).toHaveValue('9');
   await expect.poll(() => figure(page, 'tiles')).toBe('9');
 });
