@@ -19,6 +19,7 @@ import { traditionalActions } from '../traditional/appActions';
 import { countSquidHolders, traditionalSummaryFigures } from '../traditional/summary';
 import { TraditionalResultsTable } from '../traditional/TraditionalResultsTable';
 import { ConfigPanel } from './ConfigPanel';
+import { FiguresAnnouncer } from './FiguresAnnouncer';
 import { resetName } from './modes';
 import { Header } from './Header';
 import { ResultsCard } from './ResultsCard';
@@ -138,6 +139,7 @@ export function CalculatorApp() {
         <div class="results-column">
           <ResultsCard onReset={shown.reset} resetName={resetName(mode)}>
             <SummaryBlock figures={shown.summary} />
+            <FiguresAnnouncer figures={shown.summary} />
           </ResultsCard>
           {shown.table}
           <HeadsUpMatrixView matrix={shown.matrix} players={shown.players} />

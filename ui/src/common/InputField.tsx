@@ -140,8 +140,9 @@ export function InputField<T>(props: Props<T>) {
         <div class="stepped-field">
           {field}
           <StepArrows
-            onStep={(direction) => {
-              input.current?.focus();
+            onStep={(direction, byMouse) => {
+              // As a native spinner, but a finger's step brings up no on-screen keyboard.
+              if (byMouse) input.current?.focus();
               step(direction);
             }}
           />

@@ -1,6 +1,6 @@
 import type { HeadsUpMatrix } from '../engine';
 import { formatSigned } from '../format/number';
-import { matrixCellClasses, playerMark, type MatrixPlayer } from './marks';
+import { matrixCellClasses, playerMark, widestRowLabel, type MatrixPlayer } from './marks';
 
 interface Props {
   matrix: HeadsUpMatrix;
@@ -13,7 +13,11 @@ export function MatrixTable({ matrix, players }: Props) {
     <table class="matrix-table">
       <thead>
         <tr>
-          <td class="matrix-corner" />
+          <td class="matrix-corner">
+            <span class="matrix-label-room" aria-hidden="true">
+              {widestRowLabel(players)}
+            </span>
+          </td>
           {players.map((p, c) => (
             <th key={p.id} scope="col" class={marks[c].tone ?? undefined}>
               {p.name}

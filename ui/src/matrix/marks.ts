@@ -25,6 +25,21 @@ export function playerMark(player: MatrixPlayer): PlayerMark {
 }
 
 /**
+ * The widest row label any of these players may come to show: the longest name
+ * with the longest mark of its kind. A squid count has at most two digits (totals
+ * are held at 25) and a streak one (it stops at four wins).
+ */
+export function widestRowLabel(players: readonly MatrixPlayer[]): string {
+  const name = players.reduce(
+    (longest, p) => (p.name.length > longest.length ? p.name : longest),
+    '',
+  );
+  const kind = players[0];
+  if (kind === undefined || 'hasSquid' in kind) return name;
+  return 'squidCount' in kind ? `${name} (00)` : `${name} (0w)`;
+}
+
+/**
  * Colour classes of an off-diagonal entry v. Background and text use different
  * strict thresholds, so 0.01 itself gets a tinted background but plain text.
  */

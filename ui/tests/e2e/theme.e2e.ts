@@ -39,3 +39,16 @@ test('every colour token paints as its sRGB equivalent', async ({ page }) => {
     );
   }
 });
+
+test('colours change at once for users who ask for less motion', async ({ page }) => {
+  await openCalculator(page);
+  const durations = () =>
+    page.evaluate(() =>
+      ['.mode-button', '.player-tile', '.step-arrow'].map(
+        (selector) => getComputedStyle(document.querySelector(selector)!).transitionDuration,
+      ),
+    );
+  expect(await durations()).toEqual(['0.15s', '0.15s', '0.15s']);
+  await page.emulateMedia({ reducedMotion: 'reduce' });
+  expect(await durations()).toEqual(['0s', '0s', '0s']);
+});
