@@ -72,6 +72,8 @@ test('multipliers: spaces, pieces that are not numbers, a trailing comma', async
 });
 
 test('hostile text typed into any field leaves a finite value in force', async ({ page }) => {
+  // Fifty-four edits, the overlong ones held at the largest table the fields allow.
+  test.slow();
   await page.getByLabel('Penalty format').selectOption('multiplier');
   const hostile = ['', '-', '.', '1e400', '-5', '0x10', '12abc', '9'.repeat(40), '9'.repeat(400)];
   const labels = [
