@@ -310,6 +310,8 @@ def check_page_through_webdriver(x, program):
 
         check_typing(session, summary)
         check_number_writing(session)
+        check_caret_after_rewrite(session, summary)
+        check_bounty_matrix(session)
 
         # The window shows nothing but its own page: links elsewhere and new
         # windows are refused.
@@ -447,6 +449,51 @@ def check_typing(session, summary):
     shown = type_over("Max squids per player", "inf")
     expect(shown == "inf", f"Max squids per player shows {shown!r} after typing inf")
     wait_for("no cap", lambda: payers() == "2.105 players", 10)
+    session.click(session.find("//button[normalize-space()='Traditional']"))
+
+
+def check_caret_after_rewrite(session, summary):
+    """Text that gives way to a longer writing of the value leaves the caret at its
+    end, so the next key goes last: "1e4x5" puts 100005 in force."""
+    penalty = session.find("//input[@id=//label[normalize-space()='Penalty per player (BB)']/@for]")
+    session.send_keys(penalty, webdriver.CONTROL + "a" + webdriver.CONTROL + "1e4x5")
+    shown = session.value(penalty)
+    expect(shown == "100005", f"the penalty shows {shown!r} after typing 1e4x5")
+    # Ten players, as check_typing left them: nine pay the penalty.
+    wait_for("a pool of 9 x 100005", lambda: summary("Total penalty pool:") == "900045 BB", 10)
+    session.send_keys(penalty, webdriver.CONTROL + "a" + webdriver.CONTROL + "6")
+
+
+# The matrix's scroller as the page lays it out: where the first figure column
+# begins, how far the table runs past the card, and whether the right-hand shadow
+# that says so is drawn.
+MATRIX_LAYOUT = """
+    const scroller = document.getElementById('matrix-heading').parentElement
+        .querySelector('.table-scroll');
+    const table = scroller.querySelector('table').getBoundingClientRect();
+    return [innerWidth, innerHeight,
+            scroller.querySelector('thead th').getBoundingClientRect().left - table.left,
+            scroller.scrollWidth - scroller.clientWidth,
+            !!scroller.parentElement.querySelector('.scroll-cue-after')]"""
+
+
+def check_bounty_matrix(session):
+    """The bounty matrix at the window's opening size after P3 wins twice: the
+    row labels' column keeps its width as "P3 (2w)" appears, and the columns fit
+    the card or the table shows at its right edge that it scrolls."""
+    session.click(session.find("//button[normalize-space()='Bounty']"))
+    width, height, first_column, _, _ = session.execute(MATRIX_LAYOUT)
+    expect((width, height) == (1200, 800), f"the page is {width} x {height}")
+    tile = session.find("//button[@aria-label='P3 No streak']")
+    session.click(tile)
+    session.click(session.find("//button[@aria-label='P3 streak 1']"))
+    session.find("//th[normalize-space()='P3 (2w)']")
+    _, _, now, overflow, cue = session.execute(MATRIX_LAYOUT)
+    sys.stderr.write(f"the bounty matrix after P3 wins twice runs {overflow:.0f} px past its card\n")
+    expect(abs(now - first_column) < 0.01,
+           f"the first figure column moved from {first_column} to {now} px")
+    expect(overflow <= 0 or cue, f"{overflow} px of the matrix are hidden without a shadow")
+    session.click(session.find("//button[@aria-label='Reset button state']"))
     session.click(session.find("//button[normalize-space()='Traditional']"))
 
 
