@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -205,6 +206,21 @@ const char* terminationCause(WebKitWebProcessTerminationReason reason) {
   return reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "ran out of memory" : "crashed";
 }
 
+// The inner area a window can have on the work area (the screen less panels)
+// of the monitor under the pointer, where GTK centres it: the window manager's
+// frame is not known before the window is shown, so room is left for a title
+// bar and borders.
+GdkRectangle roomOnScreen() {
+  constexpr int kFrameWidth = 16, kFrameHeight = 48;
+  GdkDisplay* display = gdk_display_get_default();
+  int x = 0, y = 0;
+  gdk_device_get_position(gdk_seat_get_pointer(gdk_display_get_default_seat(display)), nullptr, &x,
+                          &y);
+  GdkRectangle work{};
+  gdk_monitor_get_workarea(gdk_display_get_monitor_at_point(display, x, y), &work);
+  return {0, 0, work.width - kFrameWidth, work.height - kFrameHeight};
+}
+
 class GtkHost final : public Host {
  public:
   void createApplication(const ApplicationDescription& description) override {
@@ -247,7 +263,9 @@ class GtkHost final : public Host {
   void createMainWindow(const MainWindowSettings& settings) override {
     GtkWindow* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_window_set_title(window, settings.title.c_str());
-    gtk_window_set_default_size(window, settings.width, settings.height);
+    const GdkRectangle room = roomOnScreen();
+    gtk_window_set_default_size(window, std::min(settings.width, room.width),
+                                std::min(settings.height, room.height));
     GdkGeometry minimum{};
     minimum.min_width = settings.minWidth;
     minimum.min_height = settings.minHeight;
@@ -267,6 +285,10 @@ class GtkHost final : public Host {
     webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(view_),
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     refuseSpeculativeRequests(webkit_web_view_get_settings(view_));
+    // The test build writes the page's console to stdout, where the tests
+    // look for errors.
+    webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(view_),
+                                                                kAutomation);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(decidePolicy), nullptr);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(pageProcessEnded), this);
     // WebKitGTK draws a drop-down's open list as a light native pop-up; this

@@ -240,6 +240,27 @@ def check_release_window(x, program):
         expect(written == [], f"files written: {written}")
 
 
+def check_small_screen(program):
+    """On a 1366 x 768 screen 800 pixels and a title bar do not fit: the window
+    opens as high as the work area holds, whole on the screen, still above the
+    minimum."""
+    with XSession(1366, 768) as x:
+        started = Program(x, program)
+        with started.checked(x, "small_screen"):
+            window = wait_for("the window", lambda: x.visible_windows(TITLE), STARTUP_TIMEOUT)[0]
+            wait_for("the page to paint", x.page_painted, STARTUP_TIMEOUT)
+            left, right, top, bottom = x.frame_extents(window)
+            wx, wy, w, h = x.geometry(window)
+            expect(w == 1200 and 600 <= h < 800, f"inner area {w} x {h} on a 1366 x 768 screen")
+            expect(wx - left >= 0 and wy - top >= 0 and wx + w + right <= 1366
+                   and wy + h + bottom <= 768,
+                   f"the window at {(wx, wy, w, h)}, frame {(left, right, top, bottom)}, "
+                   "leaves the screen")
+            x.run(["wmctrl", "-i", "-c", window])
+            status = started.process.wait(15)
+            expect(status == 0, f"the program ended with status {status}")
+
+
 def check_page_process_dying_again_and_again(x, program):
     program = Program(x, program)
     with program.checked(x, "page_process_dying_again_and_again"):
@@ -291,6 +312,8 @@ def check_page_through_webdriver(x, program):
 
         expect(session.execute("return location.href") == "corvantis://localhost/index.html",
                "the window does not show the packed page")
+        expect(session.console_errors() == [],
+               f"errors on the page's console at start: {session.console_errors()}")
         expect(figures() == ("8", "13.7", "42 BB"), f"start summary {figures()}")
         expect(p1_row() == ["12.5%", "+0.00", "+6.86"], f"start row of P1 {p1_row()}")
         expect(tile_lines() == ["P1", "No squid"], f"P1 tile {tile_lines()}")
@@ -508,6 +531,7 @@ def main():
         check_page_through_webdriver(x, automation)
     with XSession() as x:
         check_display_loss(x, release)
+    check_small_screen(release)
     print(f"desktop smoke test passed in {time.monotonic() - started:.1f} s")
 
 

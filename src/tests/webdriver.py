@@ -7,6 +7,7 @@ and drives its one window.
 import json
 import socket
 import subprocess
+import tempfile
 import urllib.error
 import urllib.request
 
@@ -36,14 +37,22 @@ class Session:
         """stderr: where the driver and the program it starts write their errors."""
         self._port = free_port()
         self._timeout = timeout
+        # The program WebKitWebDriver starts writes the page's console to stdout.
+        self._output = tempfile.TemporaryFile()
         self.driver = xsession.start(["WebKitWebDriver", f"--port={self._port}", "--host=127.0.0.1"],
-                                     stderr=stderr)
+                                     stdout=self._output, stderr=stderr)
         wait_for("WebKitWebDriver", self._ready, 10)
         capabilities = {"webkitgtk:browserOptions": {"binary": program, "args": []}}
         created = self._call("POST", "/session", {"capabilities": {"alwaysMatch": capabilities}})
         self._base = f"/session/{created['sessionId']}"
         # Element look-ups wait this long for the page to show what they look for.
         self._call("POST", self._base + "/timeouts", {"implicit": timeout * 1000})
+
+    def console_errors(self):
+        """The page's console messages of the error level so far."""
+        self._output.seek(0)
+        lines = self._output.read().decode(errors="replace").splitlines()
+        return [line for line in lines if line.startswith("CONSOLE") and " ERROR " in line]
 
     def _ready(self):
         try:
