@@ -320,7 +320,7 @@ class GtkHost final : public Host {
   }
 
  private:
-  static void pageProcessEnded(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+  static void pageProcessEnded(WebKitWebView*, WebKitWebProcessTerminationReason reason,
                                GtkHost* self) {
     if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
     removeSandboxNotes();
@@ -331,7 +331,15 @@ class GtkHost final : public Host {
       return;
     }
     std::cerr << PageRecovery::reloadNotice(terminationCause(reason)) << std::endl;
-    webkit_web_view_load_uri(view, self->pageUri_.c_str());
+    // Loaded from within this signal, the new page paints but its scripts never
+    // run: it stays the inert first state. From the main loop it comes alive.
+    g_idle_add(
+        +[](gpointer host) {
+          auto* self = static_cast<GtkHost*>(host);
+          webkit_web_view_load_uri(self->view_, self->pageUri_.c_str());
+          return G_SOURCE_REMOVE;
+        },
+        self);
   }
 
   // WebDriver's session drives the window that is already open.

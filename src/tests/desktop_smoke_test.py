@@ -357,8 +357,15 @@ def check_page_through_webdriver(x, program):
         # shows the calculator again exactly as it was at start-up.
         app = next(p for p in children(session.driver.pid) if command_line(p).startswith(program))
         expect(picture() != at_start, "the page did not change")
+        tx, ty, tw, th = session.rect(session.find(
+            "//button[starts-with(normalize-space(), 'P1') and contains(., 'squid')]"))
         kill_web_process(app)
         wait_for("the calculator as at start-up", lambda: picture() == at_start, STARTUP_TIMEOUT)
+        # And it answers again: a real click on the P1 tile marks it.
+        x.run(["xdotool", "mousemove", str(round(left + tx + tw / 2)),
+               str(round(top + ty + th / 2)), "click", "1", "mousemove", "0", "0"])
+        wait_for("the page to answer a click after its process died",
+                 lambda: picture() != at_start, STARTUP_TIMEOUT)
     except BaseException:
         keep_screen(x, "page_through_webdriver")
         raise
