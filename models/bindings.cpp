@@ -207,8 +207,7 @@ EMSCRIPTEN_BINDINGS(corvantis_progressive) {
       .field("penaltyEquity", &ProgressiveResult::penaltyEquity)
       .field("averageAnte", &ProgressiveResult::averageAnte);
   value_object<ProgressiveCacheSizes>("ProgressiveCacheSizes")
-      .field("equity", &ProgressiveCacheSizes::equity)
-      .field("expectedLosers", &ProgressiveCacheSizes::expectedLosers);
+      .field("states", &ProgressiveCacheSizes::states);
 
   function(
       "createProgressivePlayers", +[](int n) { return toArray(createProgressivePlayers(n)); });

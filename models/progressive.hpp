@@ -101,11 +101,10 @@ std::vector<ProgressiveResult> computeProgressiveResults(const ProgressivePlayer
 // Empties the memo.
 void clearProgressiveCaches();
 
-// States held by the memo, for tests and benchmarks: each stored state holds
-// both its equities and its expected payers, so the two sizes are equal.
+// States held by the memo, for tests and benchmarks. Each stored state holds
+// both its equities and its expected payers, so one size serves both.
 struct ProgressiveCacheSizes {
-  std::size_t equity = 0;
-  std::size_t expectedLosers = 0;
+  std::size_t states = 0;
 };
 ProgressiveCacheSizes progressiveCacheSizes();
 

@@ -20,16 +20,13 @@ std::uint64_t StateMemo::countCode(int count) {
   return z ^ (z >> 31);
 }
 
-int StateMemo::insert(std::uint64_t hash, const int* counts, const int* seats, std::size_t runs) {
+int StateMemo::insert(std::uint64_t hash, const Run* runs, std::size_t length) {
   if (2 * (size() + 1) > buckets_.size()) grow();
   const int slot = static_cast<int>(size());
   hashes_.push_back(hash);
-  for (std::size_t r = 0; r < runs; ++r) {
-    keys_.push_back(counts[r]);
-    keys_.push_back(seats[r]);
-  }
+  keys_.insert(keys_.end(), runs, runs + length);
   keyAt_.push_back(keys_.size());
-  rows_.resize(rows_.size() + runs + 1, 0.0);
+  rows_.resize(rows_.size() + length + 1, 0.0);
   place(slot);
   return slot;
 }

@@ -19,30 +19,35 @@ namespace corvantis {
 // confirmed against the stored runs, so a collision can never mix states.
 class StateMemo {
  public:
+  // A run of equal counts: the count, and how many seats hold it.
+  struct Run {
+    int count;
+    int seats;
+  };
+
   StateMemo();
 
   // The hash of a multiset of counts is the sum of its counts' codes.
   static std::uint64_t countCode(int count);
 
   // The slot of the state with these runs, or -1 if it is not held.
-  int find(std::uint64_t hash, const int* counts, const int* seats, std::size_t runs) const {
+  int find(std::uint64_t hash, const Run* runs, std::size_t length) const {
     const std::size_t mask = buckets_.size() - 1;
     for (std::size_t b = bucketOf(hash);; b = (b + 1) & mask) {
       const int slot = buckets_[b];
       if (slot < 0) return -1;
-      if (hashes_[static_cast<std::size_t>(slot)] == hash && holds(slot, counts, seats, runs))
-        return slot;
+      if (hashes_[static_cast<std::size_t>(slot)] == hash && holds(slot, runs, length)) return slot;
     }
   }
-  // Adds a state known to be absent; its row, of runs + 1 doubles, is zero
-  // until written.
-  int insert(std::uint64_t hash, const int* counts, const int* seats, std::size_t runs);
+  // Adds a state known to be absent; its row, of one double per run and one
+  // more, is zero until written.
+  int insert(std::uint64_t hash, const Run* runs, std::size_t length);
 
-  // A key holds two numbers per run and a row one double per run and one more,
-  // so a slot's row starts at half its key's start plus one for each slot before it.
+  // A row holds one double per run of its key and one more, so a slot's row
+  // starts at its key's start plus one for each slot before it.
   double* row(int slot) {
     const auto s = static_cast<std::size_t>(slot);
-    return &rows_[keyAt_[s] / 2 + s];
+    return &rows_[keyAt_[s] + s];
   }
   std::size_t size() const { return hashes_.size(); }
 
@@ -51,19 +56,19 @@ class StateMemo {
 
  private:
   std::size_t bucketOf(std::uint64_t hash) const { return hash >> shift_; }
-  bool holds(int slot, const int* counts, const int* seats, std::size_t runs) const {
+  bool holds(int slot, const Run* runs, std::size_t length) const {
     const std::size_t at = keyAt_[static_cast<std::size_t>(slot)];
-    if (keyAt_[static_cast<std::size_t>(slot) + 1] - at != 2 * runs) return false;
-    const int* key = &keys_[at];
+    if (keyAt_[static_cast<std::size_t>(slot) + 1] - at != length) return false;
+    const Run* key = &keys_[at];
     int differ = 0;
-    for (std::size_t r = 0; r < runs; ++r)
-      differ |= (key[2 * r] ^ counts[r]) | (key[2 * r + 1] ^ seats[r]);
+    for (std::size_t r = 0; r < length; ++r)
+      differ |= (key[r].count ^ runs[r].count) | (key[r].seats ^ runs[r].seats);
     return differ == 0;
   }
   void place(int slot);
   void grow();
 
-  std::vector<int> keys_;              // per slot: count and seats of each run
+  std::vector<Run> keys_;              // per slot: its runs
   std::vector<std::size_t> keyAt_;     // per slot: where its key starts; one more at the end
   std::vector<double> rows_;           // per slot: its row, in slot order
   std::vector<std::uint64_t> hashes_;  // per slot

@@ -60,9 +60,7 @@ void recompute(const ProgressivePlayers& players, const ProgressiveConfig& confi
 }
 
 void reportMemo(benchmark::State& state) {
-  const ProgressiveCacheSizes sizes = progressiveCacheSizes();
-  state.counters["equityStates"] = static_cast<double>(sizes.equity);
-  state.counters["loserStates"] = static_cast<double>(sizes.expectedLosers);
+  state.counters["memoStates"] = static_cast<double>(progressiveCacheSizes().states);
 }
 
 void configurationChange(benchmark::State& state, const ProgressiveConfig& config) {

@@ -339,7 +339,7 @@ TEST(Progressive, FirstHandAboveCapEndsWithNobodyPaid) {
     EXPECT_EQ(x, 0);
     EXPECT_TRUE(std::signbit(x));  // shown as +0.0000 without colour
   }
-  EXPECT_EQ(progressiveCacheSizes().equity, 0u);  // ended states are not stored
+  EXPECT_EQ(progressiveCacheSizes().states, 0u);  // ended states are not stored
 }
 
 TEST(Progressive, MemoSizes) {
@@ -355,21 +355,19 @@ TEST(Progressive, MemoSizes) {
   };
   // One entry per multiset of counts that still has squids to hand out.
   const auto start = recompute(kStart);
-  EXPECT_EQ(start.equity, 96u);
-  EXPECT_EQ(start.expectedLosers, 96u);
-  EXPECT_EQ(recompute(linear(10, 20, 6)).equity, 1900u);
+  EXPECT_EQ(start.states, 96u);
+  EXPECT_EQ(recompute(linear(10, 20, 6)).states, 1900u);
 
   clearProgressiveCaches();
-  EXPECT_EQ(progressiveCacheSizes().equity, 0u);
-  EXPECT_EQ(progressiveCacheSizes().expectedLosers, 0u);
+  EXPECT_EQ(progressiveCacheSizes().states, 0u);
 }
 
 TEST(Progressive, ExchangedSeatsShareOneEntry) {
   clearProgressiveCaches();
   const auto first = progressiveEquity({1, 0, 0}, kThree);
-  const auto size = progressiveCacheSizes().equity;
+  const auto size = progressiveCacheSizes().states;
   const auto second = progressiveEquity({0, 1, 0}, kThree);
-  EXPECT_EQ(progressiveCacheSizes().equity, size);
+  EXPECT_EQ(progressiveCacheSizes().states, size);
   // The entry holds one value per count, that of the lowest seat holding it.
   EXPECT_EQ(second, (std::vector<double>{first[1], first[0], first[1]}));
 }

@@ -76,14 +76,14 @@ describe('progressive engine bindings', () => {
   it('fills the memo tables until they are emptied', () => {
     const config: ProgressiveConfig = { ...base, numPlayers: 8, totalSquids: 10, squidValue: 6 };
     const counts = new Array<number>(8).fill(0);
-    expect(progressiveCacheSizes()).toEqual({ equity: 0, expectedLosers: 0 });
+    expect(progressiveCacheSizes()).toEqual({ states: 0 });
     const ante = computeProgressiveResults(createProgressivePlayers(8), config)[0].averageAnte;
     expect(ante).toBeCloseTo(32.98646, 5);
     expect(progressiveHeadsUpMatrix(counts, config)[1][0]).toBe(ante);
     expect(expectedLosers(counts, config)).toBeCloseTo(8 * (7 / 8) ** 10, 12);
-    expect(progressiveCacheSizes()).toEqual({ equity: 96, expectedLosers: 96 });
+    expect(progressiveCacheSizes()).toEqual({ states: 96 });
     clearProgressiveCaches();
-    expect(progressiveCacheSizes()).toEqual({ equity: 0, expectedLosers: 0 });
+    expect(progressiveCacheSizes()).toEqual({ states: 0 });
   });
 
   it('gives in one call the very numbers of the three calls, signs of zero included', () => {

@@ -65,10 +65,9 @@ export interface ProgressiveFigures {
   expectedLosers: number;
 }
 
-/** States held by the progressive model's memo (each holds both values, so the sizes agree). */
+/** States held by the progressive model's memo, each with its equities and expected payers. */
 export interface ProgressiveCacheSizes {
-  equity: number;
-  expectedLosers: number;
+  states: number;
 }
 
 export interface BountyPlayer {

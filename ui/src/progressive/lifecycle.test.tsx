@@ -102,7 +102,7 @@ describe('progressive memo tables and kept values', () => {
 
     it('keeps the memos across squid-count changes and recomputes nothing when full', () => {
       edit('Total squids', '2');
-      expect(engine.progressiveCacheSizes().equity).toBeGreaterThan(0);
+      expect(engine.progressiveCacheSizes().states).toBeGreaterThan(0);
       const steps = logDuring(() => {
         click('P1, 0 squids');
         click('One squid more for P1');
@@ -126,7 +126,7 @@ describe('progressive memo tables and kept values', () => {
       click('Traditional');
       click('Progressive');
       expect(shown()).toBe(before);
-      expect(engine.progressiveCacheSizes()).toEqual({ equity: 0, expectedLosers: 0 });
+      expect(engine.progressiveCacheSizes()).toEqual({ states: 0 });
       // Recomputing from empty memos, and back to a state met before, gives the same figures.
       click('One squid more for P2');
       click('One squid fewer for P2');

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+
+#include "progressive.hpp"
+#include "state_memo.hpp"
+
+namespace corvantis {
+
+// The progressive memo tables: one StateMemo per set of rules and number of
+// seats, living as long as the program. clearProgressiveCaches empties them all.
+// A table's values hold only under the configuration it was filled with, so
+// each table is keyed on every configuration field its values depend on.
+StateMemo& progressiveMemoFor(const ProgressiveConfig& config, std::size_t seats);
+
+}  // namespace corvantis
