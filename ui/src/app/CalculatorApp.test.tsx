@@ -9,7 +9,7 @@ import {
   mountCalculator,
   section,
   unmountCalculator,
-} from './testDriver';
+} from '../test/driver';
 
 // The real engine, with every call counted.
 vi.mock('../engine', async (importOriginal) => {

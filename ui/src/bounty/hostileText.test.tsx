@@ -1,14 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as engine from '../engine';
-import {
-  click,
-  edit,
-  labelled,
-  leave,
-  mountCalculator,
-  unmountCalculator,
-} from '../app/testDriver';
+import { click, edit, labelled, leave, mountCalculator, unmountCalculator } from '../test/driver';
 
 // The real engine, its inputs watched: whatever is typed, the state handed to
 // the model holds only finite numbers, and the page shows no NaN or infinity.

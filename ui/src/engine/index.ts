@@ -1,11 +1,9 @@
-// The only module that loads the WebAssembly engine. It is instantiated once,
-// before the page renders, and everything else calls these typed functions.
-import createEngine from './generated/engine.mjs';
+// The engine's functions the page calls, typed; everything else in the page
+// reaches the models through these.
+import { engine } from './load';
 import type { EngineModule } from './types';
 
 export * from './types';
-
-const engine: EngineModule = await createEngine();
 
 export const createTraditionalPlayers = (n: number) => engine.createTraditionalPlayers(n);
 export const computeTraditionalResults: EngineModule['computeTraditionalResults'] = (p, c) =>
@@ -16,25 +14,16 @@ export const expectedHandsLeft = (numPlayers: number, squidHolders: number) =>
   engine.expectedHandsLeft(numPlayers, squidHolders);
 
 export const createProgressivePlayers = (n: number) => engine.createProgressivePlayers(n);
-/** Fills the memo tables; empty them with clearProgressiveCaches on every configuration change. */
-export const computeProgressiveResults: EngineModule['computeProgressiveResults'] = (p, c) =>
-  engine.computeProgressiveResults(p, c);
-/** Takes the squid counts in seat order. */
-export const progressiveHeadsUpMatrix: EngineModule['progressiveHeadsUpMatrix'] = (counts, c) =>
-  engine.progressiveHeadsUpMatrix(counts, c);
-/** The expected number of penalty payers at the end; takes the squid counts in seat order. */
-export const expectedLosers: EngineModule['expectedLosers'] = (counts, c) =>
-  engine.expectedLosers(counts, c);
 /**
- * The figures of computeProgressiveResults, progressiveHeadsUpMatrix and
- * expectedLosers in one call, asked of the model in that order; takes the squid
- * counts in seat order.
+ * The model's penalty equities and average antes, heads-up matrix and expected
+ * number of penalty payers in one call, asked in that order; takes the squid
+ * counts in seat order. Fills the memo tables: empty them with
+ * clearProgressiveCaches on every configuration change.
  */
 export const progressiveFigures: EngineModule['progressiveFigures'] = (counts, c) =>
   engine.progressiveFigures(counts, c);
 export const maxPenaltyPool: EngineModule['maxPenaltyPool'] = (c) => engine.maxPenaltyPool(c);
 export const clearProgressiveCaches = () => engine.clearProgressiveCaches();
-export const progressiveCacheSizes = () => engine.progressiveCacheSizes();
 
 export const createBountyPlayers = (n: number) => engine.createBountyPlayers(n);
 export const computeBountyResults: EngineModule['computeBountyResults'] = (p, c) =>

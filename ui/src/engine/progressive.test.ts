@@ -1,15 +1,21 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import {
   clearProgressiveCaches,
-  computeProgressiveResults,
   createProgressivePlayers,
-  expectedLosers,
   maxPenaltyPool,
-  progressiveCacheSizes,
   progressiveFigures,
-  progressiveHeadsUpMatrix,
   type ProgressiveConfig,
 } from './index';
+import { engine } from './load';
+
+// The model's functions one by one, as the bindings give them; the page asks
+// for their figures in one call, progressiveFigures.
+const {
+  computeProgressiveResults,
+  progressiveHeadsUpMatrix,
+  expectedLosers,
+  progressiveCacheSizes,
+} = engine;
 
 const base: ProgressiveConfig = {
   numPlayers: 3,

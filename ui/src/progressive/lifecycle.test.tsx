@@ -2,6 +2,7 @@
 import { act } from 'preact/test-utils';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as engine from '../engine';
+import { engine as loaded } from '../engine/load';
 import {
   choosePreset,
   click,
@@ -11,7 +12,7 @@ import {
   mountCalculator,
   section,
   unmountCalculator,
-} from '../app/testDriver';
+} from '../test/driver';
 import { formatMaxSquidsPerPlayer, formatMultipliers } from './fields';
 
 // The real engine, with every memo clearing and every progressive computation
@@ -102,7 +103,7 @@ describe('progressive memo tables and kept values', () => {
 
     it('keeps the memos across squid-count changes and recomputes nothing when full', () => {
       edit('Total squids', '2');
-      expect(engine.progressiveCacheSizes().states).toBeGreaterThan(0);
+      expect(loaded.progressiveCacheSizes().states).toBeGreaterThan(0);
       const steps = logDuring(() => {
         click('P1, 0 squids');
         click('One squid more for P1');
@@ -126,7 +127,7 @@ describe('progressive memo tables and kept values', () => {
       click('Traditional');
       click('Progressive');
       expect(shown()).toBe(before);
-      expect(engine.progressiveCacheSizes()).toEqual({ states: 0 });
+      expect(loaded.progressiveCacheSizes()).toEqual({ states: 0 });
       // Recomputing from empty memos, and back to a state met before, gives the same figures.
       click('One squid more for P2');
       click('One squid fewer for P2');

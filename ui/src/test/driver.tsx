@@ -1,7 +1,7 @@
 import { render } from 'preact';
 import { act } from 'preact/test-utils';
 import { expect } from 'vitest';
-import { CalculatorApp } from './CalculatorApp';
+import { CalculatorApp } from '../app/CalculatorApp';
 
 // Drives the calculator in a unit test as a user would, through its labelled
 // controls. One calculator is mounted at a time.
