@@ -5,7 +5,9 @@ SHELL := /bin/bash
 NATIVE := build/native
 WASM := build/wasm
 WINDOWS := build/windows
-WINDOWS_ZIP := corvantis-1.1.0-windows-x64.zip
+# The version is CMake's project(VERSION); the zip's name carries it.
+VERSION := $(shell sed -n 's/^project.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+WINDOWS_ZIP := corvantis-$(VERSION)-windows-x64.zip
 ENGINE := ui/src/engine/generated/engine.mjs
 # Where scripts/setup.sh puts a Node.js for the page's tools when the machine's own is too old.
 export PATH := $(CURDIR)/build/node/node_modules/.bin:$(PATH)

@@ -7,7 +7,6 @@ The zip beside it holds the program, the SDK's loader and the notices.
     windows_executable_test.py <corvantis.exe>
 """
 
-import glob
 import os
 import re
 import struct
@@ -23,6 +22,9 @@ OBJDUMP = "x86_64-w64-mingw32-objdump"
 SYSTEM_DLLS = {"advapi32.dll", "dwmapi.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll",
                "ole32.dll", "shcore.dll", "shell32.dll", "shlwapi.dll", "user32.dll"}
 PROGRAM = sys.argv.pop(1) if len(sys.argv) > 1 else None
+# The project's version, which CMake writes into the resources.
+with open(os.path.join(os.path.dirname(__file__), "..", "..", "CMakeLists.txt")) as cmake:
+    VERSION = re.search(r"project\(corvantis VERSION (\d+)\.(\d+)\.(\d+)", cmake.read()).groups()
 
 
 def resource(kind, raw=True):
@@ -60,16 +62,19 @@ class Executable(unittest.TestCase):
         record = resource(16)
         fixed = record.index(struct.pack("<I", 0xFEEF04BD))
         file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<4I", record, fixed + 8)
-        self.assertEqual((file_ms, file_ls), (0x00010001, 0))
-        self.assertEqual((product_ms, product_ls), (0x00010001, 0))
+        major, minor, patch = map(int, VERSION)
+        self.assertEqual((file_ms, file_ls), (major << 16 | minor, patch << 16))
+        self.assertEqual((product_ms, product_ls), (major << 16 | minor, patch << 16))
         text = record.decode("utf-16-le", errors="replace")
+        dotted = ".".join(VERSION)
         for name, value in [("ProductName", "Corvantis"), ("FileDescription", "Corvantis"),
-                            ("CompanyName", "corvantis"), ("FileVersion", "1.1.0"),
-                            ("ProductVersion", "1.1.0")]:
+                            ("CompanyName", "corvantis"), ("FileVersion", dotted),
+                            ("ProductVersion", dotted)]:
             self.assertRegex(text, f"{name}\0+{value}\0", name)
 
-    def test_manifest_asks_for_common_controls_6_and_per_monitor_scaling(self):
+    def test_manifest_names_the_version_common_controls_6_and_per_monitor_scaling(self):
         manifest = resource(24).decode()
+        self.assertIn(f'name="dev.corvantis.app" version="{".".join(VERSION)}.0"', manifest)
         self.assertRegex(manifest, r'name="Microsoft\.Windows\.Common-Controls"\s+version="6\.0\.0\.0"')
         self.assertIn(">PerMonitorV2</dpiAwareness>", manifest)
 
@@ -77,8 +82,8 @@ class Executable(unittest.TestCase):
 class Zip(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        found = glob.glob(os.path.join(os.path.dirname(PROGRAM), "corvantis-*-windows-x64.zip"))
-        cls.zip = zipfile.ZipFile(found[0])
+        name = f"corvantis-{'.'.join(VERSION)}-windows-x64.zip"
+        cls.zip = zipfile.ZipFile(os.path.join(os.path.dirname(PROGRAM), name))
 
     def test_holds_the_program_its_loader_and_their_notices(self):
         self.assertEqual(sorted(self.zip.namelist()),
