@@ -88,9 +88,10 @@ windows: page
 # The Windows layer under Wine: the shell's unit tests built for Windows, the
 # executable's resources and imports, and its window on a private X display.
 # The WebView2 SDK comes through the .NET client; without it the layer is skipped.
-test-windows:
-	@if command -v dotnet >/dev/null; then $(MAKE) --no-print-directory test-windows-layer; \
-	else echo "test-windows: skipped: the WebView2 SDK is restored with dotnet, which is not installed"; fi
+# (A prerequisite rather than a second make, which would build the page again.)
+test-windows: $(if $(shell command -v dotnet),test-windows-layer)
+	@command -v dotnet >/dev/null || \
+		echo "test-windows: skipped: the WebView2 SDK is restored with dotnet, which is not installed"
 
 test-windows-layer: windows
 	ctest --test-dir $(WINDOWS)/cmake --output-on-failure

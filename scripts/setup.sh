@@ -12,6 +12,7 @@
 # page's npm packages. A second run does no work.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 
 profile=${1:-run}
 case "$profile" in run | windows | test) ;; *) echo "usage: $0 run|windows|test" >&2; exit 2 ;; esac
@@ -22,40 +23,58 @@ node_version=24.24.0
 npm_version=11.21.3
 node_dir=build/node
 
-run_packages=(build-essential cmake ninja-build pkg-config libbrotli-dev emscripten)
-test_packages=(clang-format libgtest-dev libbenchmark-dev chromium lintian desktop-file-utils
-               appstream)
-# CORVANTIS_DESKTOP=0 leaves out the desktop program (and CMake leaves out src/).
-if [[ "${CORVANTIS_DESKTOP:-1}" == 1 ]]; then
-  run_packages+=(libgtk-3-dev libwebkit2gtk-4.1-dev)
-  test_packages+=(webkit2gtk-driver xvfb xauth openbox wmctrl xdotool x11-utils
-                  binutils-mingw-w64-x86-64 python3 strace)
-fi
-# The Windows program: MinGW-w64 compilers, dpkg-source for Debian's brotli source package,
-# GoogleTest's sources, Wine and icoutils, and an X display for the window test. (The WebView2
-# SDK comes from NuGet through the .NET client, which Debian does not package.)
-windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev libgtest-dev
-                  libbenchmark-dev wine64 icoutils xvfb xauth openbox xdotool x11-utils python3)
-packages=("${run_packages[@]}")
-[[ $profile != run ]] && packages+=("${windows_packages[@]}")
-[[ $profile == test ]] && packages+=("${test_packages[@]}")
+# Every Debian package once, with the first profile that needs it (run, then windows, then
+# test: each profile takes those before it too), and "desktop" where only the desktop
+# program needs it. CORVANTIS_DESKTOP=0 leaves those out (and CMake leaves out src/).
+# The Windows build needs the MinGW-w64 compilers, dpkg-source for Debian's brotli source
+# package, GoogleTest's sources, Wine and icoutils, and an X display for the window test;
+# the WebView2 SDK comes from NuGet through the .NET client, which Debian does not package.
+package_table="
+  build-essential             run
+  cmake                       run
+  ninja-build                 run
+  pkg-config                  run
+  libbrotli-dev               run
+  emscripten                  run
+  libgtk-3-dev                run      desktop
+  libwebkit2gtk-4.1-dev       run      desktop
+  g++-mingw-w64-x86-64-posix  windows
+  binutils-mingw-w64-x86-64   windows
+  dpkg-dev                    windows
+  libgtest-dev                windows
+  libbenchmark-dev            windows
+  wine64                      windows
+  icoutils                    windows
+  xvfb                        windows
+  xauth                       windows
+  openbox                     windows
+  xdotool                     windows
+  x11-utils                   windows
+  python3                     windows
+  clang-format                test
+  chromium                    test
+  lintian                     test
+  desktop-file-utils          test
+  appstream                   test
+  webkit2gtk-driver           test     desktop
+  wmctrl                      test     desktop
+  strace                      test     desktop
+"
+case $profile in
+  run) wanted="run" ;;
+  windows) wanted="run windows" ;;
+  test) wanted="run windows test" ;;
+esac
+packages=()
+while read -r package first only; do
+  [[ -n $package && " $wanted " == *" $first "* ]] || continue
+  [[ $only == desktop && ${CORVANTIS_DESKTOP:-1} != 1 ]] && continue
+  packages+=("$package")
+done <<<"$package_table"
 
 mkdir -p build
 log=$PWD/build/setup.log
 export PATH="$PWD/$node_dir/node_modules/.bin:$PATH"
-
-# Runs a long, chatty step with its output in the log; shows the log's end if it fails.
-quietly() {
-  if ! "$@" >>"$log" 2>&1; then
-    tail -n 30 "$log" >&2
-    echo "setup: failed: $* (whole output in $log)" >&2
-    exit 1
-  fi
-}
-
-installed() {
-  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
-}
 
 missing=()
 # Node may come from another repository whose nodejs package already carries npm;

@@ -15,6 +15,7 @@
 # own and unmounted on every way out. Needs root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 repo=$PWD
 work=$repo/build/fresh-debian
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
@@ -133,8 +134,7 @@ clone_into() {
 not_installed_by_make_run() {
   local extra=()
   for p in chromium libgtest-dev libbenchmark-dev webkit2gtk-driver xvfb binutils-mingw-w64-x86-64; do
-    in_root "$work/run" dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' \
-      && extra+=("$p")
+    installed "$p" in_root "$work/run" && extra+=("$p")
   done
   if ((${#extra[@]})); then
     echo "fresh-debian: make run installed what only the tests need: ${extra[*]}" >&2
@@ -169,7 +169,7 @@ echo "fresh-debian: host tools"
 bash scripts/setup.sh test >/dev/null
 missing=()
 for p in debootstrap; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
 ((${#missing[@]} == 0)) ||
   apt-get -o DPkg::Lock::Timeout=600 -qq -y install --no-install-recommends "${missing[@]}" >/dev/null

@@ -8,6 +8,7 @@
 # lists and cache of its own, so the machine's package sources stay untouched.
 # Prints the two folders as CMake cache settings. A second run fetches nothing.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 if ! command -v dotnet >/dev/null; then
   echo "windows-sdk: the WebView2 SDK is restored from NuGet by the .NET client dotnet," \
@@ -17,15 +18,6 @@ fi
 out=$(mkdir -p "$1" && cd "$1" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 log=$out/fetch.log
-
-# Runs a chatty step with its output in the log; shows the log's end if it fails.
-quietly() {
-  if ! "$@" >>"$log" 2>&1; then
-    tail -n 30 "$log" >&2
-    echo "windows-sdk: failed: $* (whole output in $log)" >&2
-    exit 1
-  fi
-}
 
 sdk=$out/sdk
 if [[ ! -f $sdk/restored || $here/src/windows/webview2-sdk.csproj -nt $sdk/restored ]]; then
