@@ -47,6 +47,26 @@ constexpr bool kAutomation = true;
 constexpr bool kAutomation = false;
 #endif
 
+// The test build keeps the page's console errors and refused requests in the
+// page itself, from before its first script, where the tests read them
+// through WebDriver (the web process's own output never reaches them).
+void recordPageErrors(WebKitWebView* view) {
+  static constexpr char kRecorder[] = R"(
+    window.__pageErrors = [];
+    const error = console.error.bind(console);
+    console.error = (...parts) => { window.__pageErrors.push(parts.join(' ')); error(...parts); };
+    document.addEventListener('securitypolicyviolation', (event) => {
+      window.__pageErrors.push(`refused ${event.blockedURI.slice(0, 40)} (${event.violatedDirective})`);
+    });
+    window.addEventListener('error', (event) => { window.__pageErrors.push(String(event.message)); });
+  )";
+  WebKitUserScript* script =
+      webkit_user_script_new(kRecorder, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), script);
+  webkit_user_script_unref(script);
+}
+
 template <typename T>
 struct Unref {
   void operator()(T* object) const { g_object_unref(object); }
@@ -285,10 +305,7 @@ class GtkHost final : public Host {
     webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(view_),
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     refuseSpeculativeRequests(webkit_web_view_get_settings(view_));
-    // The test build writes the page's console to stdout, where the tests
-    // look for errors.
-    webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(view_),
-                                                                kAutomation);
+    if constexpr (kAutomation) recordPageErrors(view_);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(decidePolicy), nullptr);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(pageProcessEnded), this);
     // WebKitGTK draws a drop-down's open list as a light native pop-up; this

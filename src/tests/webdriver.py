@@ -7,7 +7,6 @@ and drives its one window.
 import json
 import socket
 import subprocess
-import tempfile
 import urllib.error
 import urllib.request
 
@@ -37,10 +36,8 @@ class Session:
         """stderr: where the driver and the program it starts write their errors."""
         self._port = free_port()
         self._timeout = timeout
-        # The program WebKitWebDriver starts writes the page's console to stdout.
-        self._output = tempfile.TemporaryFile()
         self.driver = xsession.start(["WebKitWebDriver", f"--port={self._port}", "--host=127.0.0.1"],
-                                     stdout=self._output, stderr=stderr)
+                                     stdout=subprocess.DEVNULL, stderr=stderr)
         wait_for("WebKitWebDriver", self._ready, 10)
         capabilities = {"webkitgtk:browserOptions": {"binary": program, "args": []}}
         created = self._call("POST", "/session", {"capabilities": {"alwaysMatch": capabilities}})
@@ -49,10 +46,8 @@ class Session:
         self._call("POST", self._base + "/timeouts", {"implicit": timeout * 1000})
 
     def console_errors(self):
-        """The page's console messages of the error level so far."""
-        self._output.seek(0)
-        lines = self._output.read().decode(errors="replace").splitlines()
-        return [line for line in lines if line.startswith("CONSOLE") and " ERROR " in line]
+        """The page's console errors and refused requests so far, as the test build records them."""
+        return self.execute("return window.__pageErrors")
 
     def _ready(self):
         try:
