@@ -244,6 +244,14 @@ def check_small_screen(program):
     """On a 1366 x 768 screen 800 pixels and a title bar do not fit: the window
     opens as high as the work area holds, whole on the screen, still above the
     minimum."""
+    # A window manager keeps a too-tall window on the screen by itself; without
+    # one the window is as large as the program asked.
+    with XSession(1366, 768, manager=False) as x:
+        started = Program(x, program)
+        with started.checked(x, "small_screen_asked"):
+            window = wait_for("the window", lambda: x.visible_windows(TITLE), STARTUP_TIMEOUT)[0]
+            _, _, w, h = x.geometry(window)
+            expect(w == 1200 and 600 <= h < 768, f"asked for {w} x {h} on a 1366 x 768 screen")
     with XSession(1366, 768) as x:
         started = Program(x, program)
         with started.checked(x, "small_screen"):

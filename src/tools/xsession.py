@@ -111,8 +111,9 @@ class Screen:
 
 
 class XSession:
-    def __init__(self, width=1920, height=1080):
+    def __init__(self, width=1920, height=1080, manager=True):
         self.size = (width, height)
+        self._manager = manager
         self._dir = tempfile.TemporaryDirectory(prefix="corvantis-x-")
         self._processes = []
 
@@ -130,8 +131,9 @@ class XSession:
         if not number:
             raise RuntimeError("Xvfb did not start")
         self.env = dict(os.environ, DISPLAY=f":{number}")
-        self.start(["openbox"])
-        wait_for("openbox", lambda: self.run(["wmctrl", "-m"], check=False).returncode == 0, 10)
+        if self._manager:
+            self.start(["openbox"])
+            wait_for("openbox", lambda: self.run(["wmctrl", "-m"], check=False).returncode == 0, 10)
         # Xvfb draws the pointer into the screen's pixels: keep it off the windows.
         self.run(["xdotool", "mousemove", "0", "0"])
         self.framebuffer_file = os.path.join(self._dir.name, "Xvfb_screen0")
