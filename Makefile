@@ -62,6 +62,7 @@ test: test-format test-models test-unit test-e2e test-web test-desktop test-pack
 test-format: setup
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.hpp')
 	cd ui && npx prettier --check src tests '*.ts'
+	cd ui && node scripts/check-layers.mjs
 
 test-models: models
 	ctest --test-dir $(NATIVE) --output-on-failure --label-exclude desktop

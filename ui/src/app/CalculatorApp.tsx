@@ -4,12 +4,13 @@ import {
   computeTraditionalResults,
   expectedHandsLeft,
   traditionalHeadsUpMatrix,
-  type Mode,
 } from '../engine';
 import { bountyActions } from '../bounty/appActions';
 import { computeBountyValues } from '../bounty/derived';
 import { BountyResultsTable } from '../bounty/BountyResultsTable';
 import { bountySummaryFigures } from '../bounty/summary';
+import { resetName, type Mode } from '../common/modes';
+import { SummaryBlock } from '../common/SummaryBlock';
 import { HeadsUpMatrixView } from '../matrix/HeadsUpMatrixView';
 import { progressiveActions } from '../progressive/appActions';
 import { computeProgressiveValues } from '../progressive/derived';
@@ -20,11 +21,9 @@ import { countSquidHolders, traditionalSummaryFigures } from '../traditional/sum
 import { TraditionalResultsTable } from '../traditional/TraditionalResultsTable';
 import { ConfigPanel } from './ConfigPanel';
 import { FiguresAnnouncer } from './FiguresAnnouncer';
-import { resetName } from './modes';
 import { Header } from './Header';
 import { ResultsCard } from './ResultsCard';
 import { createInitialState, selectMode, type AppState } from './state';
-import { SummaryBlock } from './SummaryBlock';
 
 /** The whole calculator: it owns every mode's state and lays out the page. */
 export function CalculatorApp() {

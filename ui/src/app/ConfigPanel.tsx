@@ -1,12 +1,12 @@
 import type {
   BountyConfig,
   BountyPlayer,
-  Mode,
   ProgressiveConfig,
   ProgressivePlayer,
   TraditionalConfig,
   TraditionalPlayer,
 } from '../engine';
+import type { Mode } from '../common/modes';
 import type { BountyActions } from '../bounty/appActions';
 import { BountyConfigPanel } from '../bounty/BountyConfigPanel';
 import type { ProgressiveActions } from '../progressive/appActions';

@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
-import type { SummaryFigure } from './SummaryBlock';
+import type { SummaryFigure } from '../common/SummaryBlock';
 
 // Figures are read once the user pauses: a held stepper arrow or a number typed
 // key by key is one change to a listener, not a figure per step.

@@ -1,6 +1,5 @@
-import type { Mode } from '../engine';
+import { modes, type Mode } from '../common/modes';
 import { ModeSwitch } from './ModeSwitch';
-import { modes } from './modes';
 
 interface Props {
   mode: Mode;

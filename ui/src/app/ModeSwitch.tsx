@@ -1,5 +1,4 @@
-import type { Mode } from '../engine';
-import { modes } from './modes';
+import { modes, type Mode } from '../common/modes';
 
 interface Props {
   mode: Mode;

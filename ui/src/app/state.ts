@@ -4,12 +4,12 @@ import {
   createTraditionalPlayers,
   type BountyConfig,
   type BountyPlayer,
-  type Mode,
   type ProgressiveConfig,
   type ProgressivePlayer,
   type TraditionalConfig,
   type TraditionalPlayer,
 } from '../engine';
+import type { Mode } from '../common/modes';
 
 /** Everything the calculator holds. Actions replace fields; nothing is changed in place. */
 export interface AppState {

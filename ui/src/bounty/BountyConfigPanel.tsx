@@ -1,5 +1,5 @@
 import { longestPayoutStreak, type BountyConfig, type BountyPlayer } from '../engine';
-import { PlayerCountField } from '../app/PlayerCountField';
+import { PlayerCountField } from '../common/PlayerCountField';
 import { ConfigCard } from '../common/ConfigCard';
 import { PresetSelect } from '../common/PresetSelect';
 import { BountyField } from './BountyField';

@@ -1,5 +1,5 @@
 import type { BountyPlayer } from '../engine';
-import { resetName } from '../app/modes';
+import { resetName } from '../common/modes';
 import { SectionHeadRow } from '../common/SectionHeadRow';
 import { BountyTile } from './BountyTile';
 import { buttonHolder } from './streaks';

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { playerCeiling } from '../app/limits';
-import { readPlayerCount } from '../app/playerCount';
+import { playerCeiling } from '../common/limits';
+import { readPlayerCount } from '../common/playerCount';
 import { readAmount } from '../format/fields';
 
 const longDigits = '9'.repeat(40);

@@ -1,5 +1,5 @@
 import { bountyPayoutFor, type BountyConfig, type BountyPlayer } from '../engine';
-import type { SummaryFigure } from '../app/SummaryBlock';
+import type { SummaryFigure } from '../common/SummaryBlock';
 import { formatShortest } from '../format/number';
 import { buttonHolder } from './streaks';
 

@@ -1,5 +1,5 @@
 import { useState } from 'preact/hooks';
-import type { Preset } from '../app/preset';
+import type { Preset } from './preset';
 
 interface Props<Config> {
   id: string;

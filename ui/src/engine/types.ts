@@ -1,7 +1,5 @@
 // Records shared with the C++ models, spelled as they are there.
 
-export type Mode = 'traditional' | 'progressive' | 'bounty';
-
 /** One row per player, one column per player; entry (r, c) is r's ante adjustment vs c. */
 export type HeadsUpMatrix = number[][];
 

@@ -1,11 +1,11 @@
 import { useMemo } from 'preact/hooks';
 import type { PenaltyFormat, ProgressiveConfig, ProgressivePlayer } from '../engine';
-import { PlayerCountField } from '../app/PlayerCountField';
+import { PlayerCountField } from '../common/PlayerCountField';
 import { ConfigCard } from '../common/ConfigCard';
 import { InputField } from '../common/InputField';
 import { PresetSelect } from '../common/PresetSelect';
 import { numberRule } from '../format/fieldRules';
-import { playerCountStepper } from '../app/playerCount';
+import { playerCountStepper } from '../common/playerCount';
 import {
   maxSquidsPerPlayerRule,
   multipliersRule,

@@ -1,7 +1,7 @@
 import type { VNode } from 'preact';
 import { useMemo } from 'preact/hooks';
 import type { ProgressiveConfig, ProgressivePlayer } from '../engine';
-import { resetName } from '../app/modes';
+import { resetName } from '../common/modes';
 import { SectionHeadRow } from '../common/SectionHeadRow';
 import { SquidTile } from './SquidTile';
 import { assignedSquids } from './summary';

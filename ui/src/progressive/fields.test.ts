@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { playerCeiling, totalSquidCeiling } from '../app/limits';
+import { playerCeiling, totalSquidCeiling } from '../common/limits';
 import {
   formatMaxSquidsPerPlayer,
   formatMultipliers,

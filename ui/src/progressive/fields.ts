@@ -1,4 +1,4 @@
-import { playerCeiling, totalSquidCeiling } from '../app/limits';
+import { playerCeiling, totalSquidCeiling } from '../common/limits';
 import { spellsNumber, stopsHalfWay, waitsForDigits, type FieldRule } from '../format/fieldRules';
 import { clampToRange, readDecimal, readWholeNumber } from '../format/fields';
 import { formatShortest } from '../format/number';

@@ -1,5 +1,5 @@
 import type { PenaltyFormat, ProgressiveConfig } from '../engine';
-import type { Preset } from '../app/preset';
+import type { Preset } from '../common/preset';
 
 const preset = (
   name: string,

@@ -1,5 +1,5 @@
 import { maxPenaltyPool, type ProgressiveConfig, type ProgressivePlayer } from '../engine';
-import type { SummaryFigure } from '../app/SummaryBlock';
+import type { SummaryFigure } from '../common/SummaryBlock';
 import { formatFixed } from '../format/number';
 
 export const assignedSquids = (players: readonly ProgressivePlayer[]) =>

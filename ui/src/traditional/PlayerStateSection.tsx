@@ -1,5 +1,5 @@
 import type { TraditionalPlayer } from '../engine';
-import { resetName } from '../app/modes';
+import { resetName } from '../common/modes';
 import { SectionHeadRow } from '../common/SectionHeadRow';
 import { PlayerTiles } from './PlayerTiles';
 import { countSquidHolders } from './summary';

@@ -1,5 +1,5 @@
 import type { TraditionalConfig, TraditionalPlayer } from '../engine';
-import { PlayerCountField } from '../app/PlayerCountField';
+import { PlayerCountField } from '../common/PlayerCountField';
 import { ConfigCard } from '../common/ConfigCard';
 import { InputField } from '../common/InputField';
 import { PresetSelect } from '../common/PresetSelect';

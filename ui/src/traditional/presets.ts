@@ -1,5 +1,5 @@
 import type { TraditionalConfig } from '../engine';
-import type { Preset } from '../app/preset';
+import type { Preset } from '../common/preset';
 
 const preset = (name: string, numPlayers: number, penaltyPerPlayer: number) => ({
   name,

@@ -1,5 +1,5 @@
 import type { TraditionalConfig, TraditionalPlayer } from '../engine';
-import type { SummaryFigure } from '../app/SummaryBlock';
+import type { SummaryFigure } from '../common/SummaryBlock';
 import { formatFixed } from '../format/number';
 
 export const countSquidHolders = (players: readonly TraditionalPlayer[]) =>

@@ -1,4 +1,4 @@
-import { InputField } from '../common/InputField';
+import { InputField } from './InputField';
 import type { FieldRule } from '../format/fieldRules';
 import { playerCountRule } from './playerCount';
 

@@ -1,4 +1,5 @@
-import type { Mode } from '../engine';
+/** The calculator's games; the page shows one at a time. */
+export type Mode = 'traditional' | 'progressive' | 'bounty';
 
 /**
  * The modes in the order of the mode switch, with their button text, subtitle and

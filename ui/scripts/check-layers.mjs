@@ -1,0 +1,85 @@
+// The page's layers, top to bottom. A file imports only from its own folder and
+// from layers below its own, so no import runs back up and the modes never
+// import one another. Outside engine/, the engine is reached through its index
+// alone: the generated module and its loader stay behind it. Tests (*.test.ts,
+// *.test.tsx) and their support in src/test/ may import anything.
+//
+//   node scripts/check-layers.mjs    (exits 1 and names each import that breaks the order)
+import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { dirname, join, relative, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+export const layers = [
+  ['.'], // main.tsx, firstState.tsx, earlyInput.ts: how the page starts
+  ['shell', 'web'], // the page's hosts: the desktop shell, the installed web app
+  ['app'], // the calculator's frame: state, header, mode switch, results column
+  ['traditional', 'progressive', 'bounty', 'matrix'], // the modes, and the matrix under each
+  ['common'], // components and rules every mode shares
+  ['format', 'engine'], // number display and reading; the models
+];
+
+const depth = new Map(layers.flatMap((folders, i) => folders.map((f) => [f, i])));
+
+/** A path's folder under src/ ('.' for a file in src/ itself). */
+const folderOf = (path) => (path.includes('/') ? path.slice(0, path.indexOf('/')) : '.');
+
+const isTest = (path) => /\.test\.tsx?$/.test(path) || folderOf(path) === 'test';
+
+/**
+ * Why the file at `from` may not import the module `to` (both relative to src/;
+ * `to` without its extension, a folder as its index), or null when it may.
+ */
+export function importProblem(from, to) {
+  if (isTest(from)) return null;
+  const [source, target] = [folderOf(from), folderOf(to)];
+  if (!depth.has(source)) return `${source}/ has no layer`;
+  if (!depth.has(target)) return `${target}/ has no layer`;
+  if (target === 'engine' && source !== 'engine' && to !== 'engine/index') {
+    return "the engine's insides are reached through its index";
+  }
+  if (source === target || depth.get(target) > depth.get(source)) return null;
+  return depth.get(target) === depth.get(source)
+    ? `${source}/ and ${target}/ share a layer and do not import each other`
+    : `${target}/ lies above ${source}/`;
+}
+
+/** The relative module specifiers a source file imports, statically or dynamically. */
+export function importedSpecifiers(text) {
+  const found = text.matchAll(/(?:\bfrom|\bimport\s*\(?)\s*['"](\.[^'"]*)['"]/g);
+  return [...found].map((m) => m[1]);
+}
+
+function* sourceFiles(dir) {
+  for (const entry of readdirSync(dir, { withFileTypes: true })) {
+    const path = join(dir, entry.name);
+    if (entry.isDirectory()) yield* sourceFiles(path);
+    else if (/\.tsx?$/.test(entry.name)) yield path;
+  }
+}
+
+export function check(src) {
+  const problems = [];
+  for (const file of sourceFiles(src)) {
+    const from = relative(src, file);
+    for (const specifier of importedSpecifiers(readFileSync(file, 'utf8'))) {
+      const target = resolve(dirname(file), specifier);
+      const module = statSync(target, { throwIfNoEntry: false })?.isDirectory()
+        ? join(target, 'index')
+        : target;
+      const to = relative(src, module).replace(/\.(tsx?|mjs|js)$/, '');
+      if (to.startsWith('..')) {
+        problems.push(`${from}: imports ${specifier}, outside src/`);
+        continue;
+      }
+      const problem = importProblem(from, to);
+      if (problem) problems.push(`${from}: imports ${specifier}: ${problem}`);
+    }
+  }
+  return problems;
+}
+
+if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) {
+  const problems = check(fileURLToPath(new URL('../src/', import.meta.url)));
+  for (const p of problems) console.error(`check-layers: ${p}`);
+  process.exitCode = problems.length > 0 ? 1 : 0;
+}

@@ -1,0 +1,69 @@
+import { describe, expect, it } from 'vitest';
+import { importProblem, importedSpecifiers } from './check-layers.mjs';
+
+describe('importProblem', () => {
+  it.each([
+    ['main.tsx', 'app/CalculatorApp', null],
+    ['app/CalculatorApp.tsx', 'progressive/derived', null],
+    ['app/CalculatorApp.tsx', 'matrix/HeadsUpMatrixView', null],
+    ['bounty/BountyConfigPanel.tsx', 'common/PlayerCountField', null],
+    ['common/PresetSelect.tsx', 'common/preset', null],
+    ['common/InputField.tsx', 'format/fieldRules', null],
+    ['progressive/derived.ts', 'engine/index', null],
+    ['engine/index.ts', 'engine/load', null],
+    ['engine/load.ts', 'engine/generated/engine', null],
+    ['shell/keptTable.ts', 'app/state', null],
+    ['common/PresetSelect.tsx', 'app/preset', 'app/ lies above common/'],
+    ['bounty/ButtonStateSection.tsx', 'app/modes', 'app/ lies above bounty/'],
+    ['app/CalculatorApp.tsx', 'shell/desktopShell', 'shell/ lies above app/'],
+    ['format/number.ts', 'common/limits', 'common/ lies above format/'],
+    [
+      'bounty/BountyTile.tsx',
+      'progressive/SquidTile',
+      'bounty/ and progressive/ share a layer and do not import each other',
+    ],
+    [
+      'matrix/marks.ts',
+      'traditional/summary',
+      'matrix/ and traditional/ share a layer and do not import each other',
+    ],
+    [
+      'format/number.ts',
+      'engine/index',
+      'format/ and engine/ share a layer and do not import each other',
+    ],
+    ['app/state.ts', 'engine/types', "the engine's insides are reached through its index"],
+    ['progressive/derived.ts', 'engine/load', "the engine's insides are reached through its index"],
+    ['app/x.ts', 'engine/generated/engine', "the engine's insides are reached through its index"],
+    ['widgets/Thing.tsx', 'common/limits', 'widgets/ has no layer'],
+    ['app/x.ts', 'widgets/Thing', 'widgets/ has no layer'],
+    // Tests and their support reach whatever they test.
+    ['progressive/lifecycle.test.tsx', 'engine/load', null],
+    ['progressive/actions.test.ts', 'app/state', null],
+    ['test/driver.tsx', 'app/CalculatorApp', null],
+  ])('%s importing %s: %s', (from, to, problem) => {
+    expect(importProblem(from, to)).toBe(problem);
+  });
+});
+
+describe('importedSpecifiers', () => {
+  it('finds static, multi-line, type, side-effect and dynamic imports, and re-exports', () => {
+    const text = [
+      "import { a } from '../engine';",
+      'import {\n  b,\n  type C,\n} from "./b";',
+      "import type { D } from '../common/d';",
+      "import './theme.css';",
+      "const { E } = await import('./app/E');",
+      "export * from './types';",
+      "import { h } from 'preact';",
+    ].join('\n');
+    expect(importedSpecifiers(text)).toEqual([
+      '../engine',
+      './b',
+      '../common/d',
+      './theme.css',
+      './app/E',
+      './types',
+    ]);
+  });
+});
