@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "gtk_automation.hpp"
 #include "gtk_fatal_log.hpp"
 #include "gtk_option_menu.hpp"
 #include "gtk_sandbox_notes.hpp"
@@ -46,26 +47,6 @@ constexpr bool kAutomation = true;
 #else
 constexpr bool kAutomation = false;
 #endif
-
-// The test build keeps the page's console errors and refused requests in the
-// page itself, from before its first script, where the tests read them
-// through WebDriver (the web process's own output never reaches them).
-void recordPageErrors(WebKitWebView* view) {
-  static constexpr char kRecorder[] = R"(
-    window.__pageErrors = [];
-    const error = console.error.bind(console);
-    console.error = (...parts) => { window.__pageErrors.push(parts.join(' ')); error(...parts); };
-    document.addEventListener('securitypolicyviolation', (event) => {
-      window.__pageErrors.push(`refused ${event.blockedURI.slice(0, 40)} (${event.violatedDirective})`);
-    });
-    window.addEventListener('error', (event) => { window.__pageErrors.push(String(event.message)); });
-  )";
-  WebKitUserScript* script =
-      webkit_user_script_new(kRecorder, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), script);
-  webkit_user_script_unref(script);
-}
 
 template <typename T>
 struct Unref {
@@ -162,7 +143,7 @@ gboolean noContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitT
 int displayLost(Display*) {
   removeSandboxNotes();
   reportRunFailure("lost the connection to the display");
-  _exit(kStartupFailure);
+  _exit(kDisplayLost);
 }
 
 // WebKit starts a remote inspector, a listening socket, when its variables
@@ -253,7 +234,6 @@ class GtkHost final : public Host {
     }
     if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) XSetIOErrorHandler(displayLost);
     if constexpr (!kDevelopment && !kAutomation) dropRemoteInspectorVariables();
-    description_ = &description;
     // The reverse-domain id names the program to the desktop (Wayland's app
     // id, X11's WM_CLASS instance), as the freedesktop conventions want.
     g_set_prgname(description.identifier.c_str());
@@ -274,10 +254,7 @@ class GtkHost final : public Host {
     webkit_web_context_register_uri_scheme(context_.get(), kScheme, serve,
                                            const_cast<PackedResourceTable*>(&description.page),
                                            nullptr);
-    if constexpr (kAutomation) {
-      webkit_web_context_set_automation_allowed(context_.get(), TRUE);
-      g_signal_connect(context_.get(), "automation-started", G_CALLBACK(startAutomation), this);
-    }
+    if constexpr (kAutomation) allowAutomation(context_.get(), description.productName, &view_);
   }
 
   void createMainWindow(const MainWindowSettings& settings) override {
@@ -359,18 +336,6 @@ class GtkHost final : public Host {
         self);
   }
 
-  // WebDriver's session drives the window that is already open.
-  static void startAutomation(WebKitWebContext*, WebKitAutomationSession* session, GtkHost* self) {
-    WebKitApplicationInfo* info = webkit_application_info_new();
-    webkit_application_info_set_name(info, self->description_->productName.c_str());
-    webkit_automation_session_set_application_info(session, info);
-    webkit_application_info_unref(info);
-    g_signal_connect(
-        session, "create-web-view",
-        G_CALLBACK(+[](WebKitAutomationSession*, GtkHost* host) { return host->view_; }), self);
-  }
-
-  const ApplicationDescription* description_ = nullptr;
   GObjectPtr<WebKitWebContext> context_;
   WebKitWebView* view_ = nullptr;  // owned by its window
   std::string pageUri_;
