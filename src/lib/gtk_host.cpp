@@ -286,7 +286,7 @@ class GtkHost final : public Host {
     g_signal_connect(view_, "decide-policy", G_CALLBACK(decidePolicy), nullptr);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(pageProcessEnded), this);
     // WebKitGTK draws a drop-down's open list as a light native pop-up; this
-    // one follows the page's dark theme.
+    // one takes the page's theme colours.
     g_signal_connect(view_, "show-option-menu", G_CALLBACK(showOptionMenu), nullptr);
     // A page (or WebDriver) closing its window closes the program's.
     g_signal_connect_swapped(view_, "close", G_CALLBACK(gtk_widget_destroy), window);

@@ -34,6 +34,8 @@ from xsession import XSession, wait_for  # noqa: E402
 TITLE = "Corvantis"
 STARTUP_TIMEOUT = 60
 PAGE_BACKGROUND = 0x1A1A2E
+# A colour the page never uses, given to a theme token by the drop-down check.
+CHANGED = 0xA03060
 RELOAD_NOTICE = "corvantis: the page's web process ended (crashed); loading the page afresh"
 FATAL = "corvantis: fatal: running the application failed: "
 
@@ -407,7 +409,10 @@ def check_drop_down_theme(x, session, figures):
     expect(share > 0.7, f"the closed drop-down is {share:.0%} page background")
     expect(screen.count(0x4A5565, box) > box[2], "the closed drop-down has no gray 600 border")
 
-    # Open: a dark list with light text, below the box.
+    # Open: a dark list with light text, below the box, in the page's colours as they
+    # are now: a gray 600 the page was given just before (the list's border and the
+    # highlighted option in force) shows in the list.
+    session.execute(f"document.documentElement.style.setProperty('--gray-600', '#{CHANGED:06x}')")
     x.run(["xdotool", "mousemove", str(box[0] + box[2] // 2), str(box[1] + box[3] // 2),
            "click", "1"])
     lists = lambda: [w for w in x.run(["xdotool", "search", "--onlyvisible", "--class",
@@ -426,10 +431,13 @@ def check_drop_down_theme(x, session, figures):
            f"the open list is {dark:.0%} page background with {light} light text pixels")
     expect(area[2] >= box[2] - 2 and abs(area[0] - box[0]) <= 2 and area[1] >= box[1],
            f"the list at {area} does not hang below the drop-down at {box}")
+    changed = screen.count(CHANGED, area)
+    expect(changed > area[2], f"the open list has {changed} pixels of the page's gray 600")
 
     # The choice goes back to the page.
     x.run(["xdotool", "key", "Down", "Return", "mousemove", "0", "0"])
     wait_for("the list to close", lambda: not lists(), 10)
+    session.execute("document.documentElement.style.removeProperty('--gray-600')")
     wait_for("the chosen preset", lambda: figures()[0] == "9", 10)
     expect(session.execute("return arguments[0].value", {webdriver.ELEMENT: drop_down})
            == "9-handed, 5bb", "the drop-down does not show the chosen preset")
