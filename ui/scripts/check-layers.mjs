@@ -1,7 +1,9 @@
 // The page's layers, top to bottom. A file imports only from its own folder and
 // from layers below its own, so no import runs back up and the modes never
 // import one another. Outside engine/, the engine is reached through its index
-// alone: the generated module and its loader stay behind it. Tests (*.test.ts,
+// alone: the generated module and its loader stay behind it. Components (.tsx)
+// below app/ take values as props and import only the engine's types: the values
+// are computed once by the app, not while a view is drawn. Tests (*.test.ts,
 // *.test.tsx) and their support in src/test/ may import anything.
 //
 //   node scripts/check-layers.mjs    (exits 1 and names each import that breaks the order)
@@ -28,8 +30,9 @@ const isTest = (path) => /\.test\.tsx?$/.test(path) || folderOf(path) === 'test'
 /**
  * Why the file at `from` may not import the module `to` (both relative to src/;
  * `to` without its extension, a folder as its index), or null when it may.
+ * `typeOnly`: the import brings in types alone (`import type`).
  */
-export function importProblem(from, to) {
+export function importProblem(from, to, typeOnly = false) {
   if (isTest(from)) return null;
   const [source, target] = [folderOf(from), folderOf(to)];
   if (!depth.has(source)) return `${source}/ has no layer`;
@@ -37,16 +40,25 @@ export function importProblem(from, to) {
   if (target === 'engine' && source !== 'engine' && to !== 'engine/index') {
     return "the engine's insides are reached through its index";
   }
+  const view = from.endsWith('.tsx') && depth.get(source) > depth.get('app');
+  if (view && target === 'engine' && !typeOnly) {
+    return "a component takes values, not engine calls: import only the engine's types";
+  }
   if (source === target || depth.get(target) > depth.get(source)) return null;
   return depth.get(target) === depth.get(source)
     ? `${source}/ and ${target}/ share a layer and do not import each other`
     : `${target}/ lies above ${source}/`;
 }
 
-/** The relative module specifiers a source file imports, statically or dynamically. */
-export function importedSpecifiers(text) {
-  const found = text.matchAll(/(?:\bfrom|\bimport\s*\(?)\s*['"](\.[^'"]*)['"]/g);
-  return [...found].map((m) => m[1]);
+/**
+ * The relative modules a source file imports, statically or dynamically, each as
+ * its specifier and whether the import brings in types alone.
+ */
+export function importedModules(text) {
+  const found = text.matchAll(
+    /\b(?:import|export)\s+(type\s)?[^'";]*?\bfrom\s*['"](\.[^'"]*)['"]|\bimport\s*\(?\s*['"](\.[^'"]*)['"]/g,
+  );
+  return [...found].map((m) => ({ specifier: m[2] ?? m[3], typeOnly: m[1] !== undefined }));
 }
 
 function* sourceFiles(dir) {
@@ -61,7 +73,7 @@ export function check(src) {
   const problems = [];
   for (const file of sourceFiles(src)) {
     const from = relative(src, file);
-    for (const specifier of importedSpecifiers(readFileSync(file, 'utf8'))) {
+    for (const { specifier, typeOnly } of importedModules(readFileSync(file, 'utf8'))) {
       const target = resolve(dirname(file), specifier);
       const module = statSync(target, { throwIfNoEntry: false })?.isDirectory()
         ? join(target, 'index')
@@ -71,7 +83,7 @@ export function check(src) {
         problems.push(`${from}: imports ${specifier}, outside src/`);
         continue;
       }
-      const problem = importProblem(from, to);
+      const problem = importProblem(from, to, typeOnly);
       if (problem) problems.push(`${from}: imports ${specifier}: ${problem}`);
     }
   }

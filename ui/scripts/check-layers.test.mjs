@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { importProblem, importedSpecifiers } from './check-layers.mjs';
+import { importProblem, importedModules } from './check-layers.mjs';
 
 describe('importProblem', () => {
   it.each([
@@ -10,6 +10,7 @@ describe('importProblem', () => {
     ['common/PresetSelect.tsx', 'common/preset', null],
     ['common/InputField.tsx', 'format/fieldRules', null],
     ['progressive/derived.ts', 'engine/index', null],
+    ['app/CalculatorApp.tsx', 'engine/index', null],
     ['engine/index.ts', 'engine/load', null],
     ['engine/load.ts', 'engine/generated/engine', null],
     ['shell/keptTable.ts', 'app/state', null],
@@ -44,9 +45,29 @@ describe('importProblem', () => {
   ])('%s importing %s: %s', (from, to, problem) => {
     expect(importProblem(from, to)).toBe(problem);
   });
+
+  // Components below the app are given their values: they may name the engine's types only.
+  it.each([
+    ['bounty/BountyField.tsx', true, null],
+    ['common/PresetSelect.tsx', true, null],
+    ['bounty/derived.ts', false, null],
+    ['app/CalculatorApp.tsx', false, null],
+    [
+      'bounty/BountyField.tsx',
+      false,
+      "a component takes values, not engine calls: import only the engine's types",
+    ],
+    [
+      'common/PresetSelect.tsx',
+      false,
+      "a component takes values, not engine calls: import only the engine's types",
+    ],
+  ])('%s importing the engine, types only: %s: %s', (from, typeOnly, problem) => {
+    expect(importProblem(from, 'engine/index', typeOnly)).toBe(problem);
+  });
 });
 
-describe('importedSpecifiers', () => {
+describe('importedModules', () => {
   it('finds static, multi-line, type, side-effect and dynamic imports, and re-exports', () => {
     const text = [
       "import { a } from '../engine';",
@@ -57,13 +78,13 @@ describe('importedSpecifiers', () => {
       "export * from './types';",
       "import { h } from 'preact';",
     ].join('\n');
-    expect(importedSpecifiers(text)).toEqual([
-      '../engine',
-      './b',
-      '../common/d',
-      './theme.css',
-      './app/E',
-      './types',
+    expect(importedModules(text)).toEqual([
+      { specifier: '../engine', typeOnly: false },
+      { specifier: './b', typeOnly: false },
+      { specifier: '../common/d', typeOnly: true },
+      { specifier: './theme.css', typeOnly: false },
+      { specifier: './app/E', typeOnly: false },
+      { specifier: './types', typeOnly: false },
     ]);
   });
 });

@@ -1,12 +1,7 @@
 import { useMemo, useState } from 'preact/hooks';
-import {
-  clearProgressiveCaches,
-  computeTraditionalResults,
-  expectedHandsLeft,
-  traditionalHeadsUpMatrix,
-} from '../engine';
+import { clearProgressiveCaches } from '../engine';
 import { bountyActions } from '../bounty/appActions';
-import { computeBountyValues } from '../bounty/derived';
+import { bountyPanelValues, computeBountyValues } from '../bounty/derived';
 import { BountyResultsTable } from '../bounty/BountyResultsTable';
 import { bountySummaryFigures } from '../bounty/summary';
 import { resetName, type Mode } from '../common/modes';
@@ -17,7 +12,8 @@ import { computeProgressiveValues } from '../progressive/derived';
 import { ProgressiveResultsTable } from '../progressive/ProgressiveResultsTable';
 import { progressiveSummaryFigures } from '../progressive/summary';
 import { traditionalActions } from '../traditional/appActions';
-import { countSquidHolders, traditionalSummaryFigures } from '../traditional/summary';
+import { computeTraditionalValues, traditionalHandsLeft } from '../traditional/derived';
+import { traditionalSummaryFigures } from '../traditional/summary';
 import { TraditionalResultsTable } from '../traditional/TraditionalResultsTable';
 import { ConfigPanel } from './ConfigPanel';
 import { FiguresAnnouncer } from './FiguresAnnouncer';
@@ -49,18 +45,11 @@ export function CalculatorApp() {
   }, []);
 
   // Derived values recompute only when one of their own records is replaced.
-  const traditionalResults = useMemo(
-    () => computeTraditionalResults(traditionalPlayers, traditionalConfig),
+  const { traditionalResults, traditionalMatrix } = useMemo(
+    () => computeTraditionalValues(traditionalPlayers, traditionalConfig),
     [traditionalPlayers, traditionalConfig],
   );
-  const traditionalMatrix = useMemo(
-    () => traditionalHeadsUpMatrix(traditionalPlayers, traditionalConfig),
-    [traditionalPlayers, traditionalConfig],
-  );
-  const traditionalHandsLeft = useMemo(
-    () => expectedHandsLeft(traditionalPlayers.length, countSquidHolders(traditionalPlayers)),
-    [traditionalPlayers],
-  );
+  const handsLeft = useMemo(() => traditionalHandsLeft(traditionalPlayers), [traditionalPlayers]);
 
   const { progressiveResults, progressiveMatrix, progressiveExpectedLosers } = useMemo(
     () => computeProgressiveValues(progressivePlayers, progressiveConfig),
@@ -71,11 +60,12 @@ export function CalculatorApp() {
     () => computeBountyValues(bountyPlayers, bountyConfig),
     [bountyPlayers, bountyConfig],
   );
+  const bountyPanel = useMemo(() => bountyPanelValues(bountyConfig), [bountyConfig]);
 
   // The summaries call the engine too, so they are kept like the other values.
   const traditionalSummary = useMemo(
-    () => traditionalSummaryFigures(traditionalConfig, traditionalPlayers, traditionalHandsLeft),
-    [traditionalConfig, traditionalPlayers, traditionalHandsLeft],
+    () => traditionalSummaryFigures(traditionalConfig, traditionalPlayers, handsLeft),
+    [traditionalConfig, traditionalPlayers, handsLeft],
   );
   const progressiveSummary = useMemo(
     () =>
@@ -133,6 +123,7 @@ export function CalculatorApp() {
           progressiveActions={actions.progressive}
           bountyConfig={bountyConfig}
           bountyPlayers={bountyPlayers}
+          bountyValues={bountyPanel}
           bountyActions={actions.bounty}
         />
         <div class="results-column">

@@ -9,6 +9,7 @@ import type {
 import type { Mode } from '../common/modes';
 import type { BountyActions } from '../bounty/appActions';
 import { BountyConfigPanel } from '../bounty/BountyConfigPanel';
+import type { BountyPanelValues } from '../bounty/derived';
 import type { ProgressiveActions } from '../progressive/appActions';
 import { ProgressiveConfigPanel } from '../progressive/ProgressiveConfigPanel';
 import type { TraditionalActions } from '../traditional/appActions';
@@ -24,6 +25,7 @@ interface Props {
   progressiveActions: ProgressiveActions;
   bountyConfig: BountyConfig;
   bountyPlayers: readonly BountyPlayer[];
+  bountyValues: BountyPanelValues;
   bountyActions: BountyActions;
 }
 
@@ -72,6 +74,7 @@ export function ConfigPanel(props: Props) {
         <BountyConfigPanel
           config={props.bountyConfig}
           players={props.bountyPlayers}
+          values={props.bountyValues}
           onNumPlayersChange={actions.onBountyNumPlayersChange}
           onPayoutChange={actions.onBountyPayoutChange}
           onStreakChange={actions.onBountyStreakChange}

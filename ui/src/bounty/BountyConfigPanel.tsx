@@ -1,8 +1,9 @@
-import { longestPayoutStreak, type BountyConfig, type BountyPlayer } from '../engine';
+import type { BountyConfig, BountyPlayer } from '../engine';
 import { PlayerCountField } from '../common/PlayerCountField';
 import { ConfigCard } from '../common/ConfigCard';
 import { PresetSelect } from '../common/PresetSelect';
 import { BountyField } from './BountyField';
+import type { BountyPanelValues } from './derived';
 import { ButtonStateSection } from './ButtonStateSection';
 import { bountyPresetPlaceholder, bountyPresets } from './presets';
 import { buttonHolder } from './streaks';
@@ -11,6 +12,7 @@ import { WinProbabilitySection } from './WinProbabilitySection';
 interface Props {
   config: BountyConfig;
   players: readonly BountyPlayer[];
+  values: BountyPanelValues;
   onNumPlayersChange: (n: number) => void;
   onPayoutChange: (streak: number, perPlayer: number) => void;
   onStreakChange: (id: number, wins: number) => void;
@@ -20,8 +22,7 @@ interface Props {
 }
 
 export function BountyConfigPanel(props: Props) {
-  const { config, players } = props;
-  const longest = longestPayoutStreak(config.payouts);
+  const { config, players, values } = props;
   return (
     <ConfigCard>
       <PresetSelect
@@ -40,25 +41,25 @@ export function BountyConfigPanel(props: Props) {
         streak={3}
         label="3-in-a-row bounty (BB/player)"
         hint="Collected from each other player when winning 3 hands in a row"
-        payouts={config.payouts}
+        value={values.bounties[3]}
         onPayoutChange={props.onPayoutChange}
       />
       <BountyField
         streak={4}
         label="4-in-a-row bounty (BB/player)"
         hint="Additional bounty collected on the 4th consecutive win"
-        payouts={config.payouts}
+        value={values.bounties[4]}
         onPayoutChange={props.onPayoutChange}
       />
       <WinProbabilitySection
         config={config}
-        longest={longest}
+        values={values}
         buttonHeld={buttonHolder(players) !== undefined}
         onStreakWinProbChange={props.onStreakWinProbChange}
       />
       <ButtonStateSection
         players={players}
-        longest={longest}
+        longest={values.longest}
         onStreakChange={props.onStreakChange}
         onReset={props.onReset}
       />

@@ -1,4 +1,3 @@
-import { bountyPayoutFor, type BountyPayout } from '../engine';
 import { InputField } from '../common/InputField';
 import { numberRule } from '../format/fieldRules';
 import { readAmount } from '../format/fields';
@@ -7,20 +6,21 @@ interface Props {
   streak: number;
   label: string;
   hint: string;
-  payouts: readonly BountyPayout[];
+  /** The amount in force: 0 while the payouts list none for this streak. */
+  value: number;
   onPayoutChange: (streak: number, perPlayer: number) => void;
 }
 
 const bountyRule = numberRule(readAmount, 'decimal', { min: 0, step: 1 });
 
-/** The bounty for one streak length: 0 while the payouts list none for it. */
-export function BountyField({ streak, label, hint, payouts, onPayoutChange }: Props) {
+/** The bounty for one streak length. */
+export function BountyField({ streak, label, hint, value, onPayoutChange }: Props) {
   return (
     <InputField
       id={`bounty-streak-${streak}`}
       label={label}
       hint={hint}
-      value={bountyPayoutFor(streak, payouts)}
+      value={value}
       rule={bountyRule}
       onChange={(perPlayer) => onPayoutChange(streak, perPlayer)}
     />

@@ -1,19 +1,14 @@
-import { streakWinProbability, type BountyConfig } from '../engine';
+import type { BountyConfig } from '../engine';
 import { formatFixed } from '../format/number';
 import { SectionHeadRow } from '../common/SectionHeadRow';
 import { useFocusFallback } from '../common/focusFallback';
+import type { BountyPanelValues } from './derived';
 import { StreakSlider } from './StreakSlider';
-import {
-  defaultWinProbability,
-  hasCustomWinProbs,
-  sliderStreaks,
-  streaksToReset,
-} from './winProbs';
+import { hasCustomWinProbs, streaksToReset } from './winProbs';
 
 interface Props {
   config: BountyConfig;
-  /** L, the longest streak that pays. */
-  longest: number;
+  values: BountyPanelValues;
   buttonHeld: boolean;
   onStreakWinProbChange: (streak: number, probability: number) => void;
 }
@@ -21,12 +16,11 @@ interface Props {
 /** The holder's chance of winning the next pot on each streak from which a bounty is still ahead. */
 export function WinProbabilitySection({
   config,
-  longest,
+  values,
   buttonHeld,
   onStreakWinProbChange,
 }: Props) {
-  const d = defaultWinProbability(config.numPlayers);
-  const streaks = sliderStreaks(longest);
+  const { longest, defaultProbability: d, sliders } = values;
   // The calls land in one redraw, so the figures are recomputed once.
   const resetAll = () =>
     streaksToReset(config, longest).forEach((k) => onStreakWinProbChange(k, d));
@@ -51,7 +45,7 @@ export function WinProbabilitySection({
         id="win-probability-heading"
         title="Streak holder win probability"
         reset={
-          hasCustomWinProbs(config)
+          hasCustomWinProbs(config, d)
             ? { name: 'Reset win probabilities', onClick: resetAll }
             : undefined
         }
@@ -65,13 +59,13 @@ export function WinProbabilitySection({
         ))}
       </div>
       <div class="streak-sliders">
-        {streaks.map((k) => (
+        {sliders.map(({ streak, probability }) => (
           <StreakSlider
-            key={k}
-            streak={k}
-            probability={streakWinProbability(k, config)}
+            key={streak}
+            streak={streak}
+            probability={probability}
             disabled={!buttonHeld}
-            onChange={(p) => onStreakWinProbChange(k, p)}
+            onChange={(p) => onStreakWinProbChange(streak, p)}
           />
         ))}
       </div>

@@ -69,7 +69,7 @@ describe('hasCustomWinProbs', () => {
     // Stored for a streak that no longer has a slider: still counts.
     ['a streak without a slider', nine({ 3: 0.3 }), true],
   ])('%s: %s', (_, config, shown) => {
-    expect(hasCustomWinProbs(config)).toBe(shown);
+    expect(hasCustomWinProbs(config, 1 / config.numPlayers)).toBe(shown);
   });
 });
 

@@ -1,4 +1,4 @@
-import { streakWinProbability, type BountyConfig } from '../engine';
+import type { BountyConfig } from '../engine';
 import { clampToRange, readDecimal } from '../format/fields';
 
 // The holder's win probability per streak, as the sliders show and set it.
@@ -10,10 +10,6 @@ export const sliderStep = 0.5;
 
 // A stored probability this close to the default counts as the default.
 const sameAsDefault = 0.001;
-
-/** d: every player's chance of winning a pot when nobody plays harder. */
-export const defaultWinProbability = (numPlayers: number) =>
-  streakWinProbability(1, { numPlayers, payouts: [] });
 
 /** The streaks that have a slider: 1 to L - 1, the streaks from which a bounty can still be won. */
 export const sliderStreaks = (longest: number) =>
@@ -39,8 +35,7 @@ export function streaksToReset(config: BountyConfig, longest: number): number[] 
   return [...new Set([...sliderStreaks(longest), ...stored])].sort((a, b) => a - b);
 }
 
-/** Whether some stored probability differs from the default, which shows the sliders' RESET. */
-export function hasCustomWinProbs(config: BountyConfig): boolean {
-  const d = defaultWinProbability(config.numPlayers);
+/** Whether some stored probability differs from the default d, which shows the sliders' RESET. */
+export function hasCustomWinProbs(config: BountyConfig, d: number): boolean {
   return Object.values(config.streakWinProbs ?? {}).some((p) => Math.abs(p - d) > sameAsDefault);
 }
