@@ -52,6 +52,7 @@ package_table="
   x11-utils                   windows
   python3                     windows
   clang-format                test
+  black                       test
   chromium                    test
   lintian                     test
   desktop-file-utils          test

@@ -28,8 +28,8 @@ import sys
 import threading
 import time
 
-from processes import descendants, pss_kib
-from xsession import XSession, wait_for
+from desktop.processes import descendants, pss_kib
+from desktop.xsession import XSession, wait_for
 
 SETTLE = 2.0
 
@@ -39,8 +39,11 @@ class MapWatch:
 
     def __init__(self, x):
         self._events = queue.Queue()
-        self._xev = x.start(["stdbuf", "-oL", "xev", "-root", "-event", "substructure"],
-                            stdout=subprocess.PIPE, text=True)
+        self._xev = x.start(
+            ["stdbuf", "-oL", "xev", "-root", "-event", "substructure"],
+            stdout=subprocess.PIPE,
+            text=True,
+        )
         threading.Thread(target=self._read, daemon=True).start()
         time.sleep(0.5)  # xev has selected the root's events
 
@@ -111,19 +114,27 @@ def main():
         median = statistics.median(values)
         return median, f"{show(median)} ({show(min(values))}–{show(max(values))})"
 
-    print(f"Corvantis desktop program beside its floor, {datetime.date.today()}: {runs} interleaved"
-          f" runs each under Xvfb + openbox, software painting; load average"
-          f" {min(loads):.1f}–{max(loads):.1f}")
+    print(
+        f"Corvantis desktop program beside its floor, {datetime.date.today()}: {runs} interleaved"
+        f" runs each under Xvfb + openbox, software painting; load average"
+        f" {min(loads):.1f}–{max(loads):.1f}"
+    )
     print()
     print("| median (min–max) | the program | empty-page floor | ratio of medians |")
     print("|---|---|---|---|")
-    for name, index, unit in (("start → window mapped", 0, "s"),
-                              ("start → page painted", 1, "s"),
-                              ("peak PSS, whole process tree", 2, "MiB")):
-        (mine, mine_text), (base, base_text) = column(program, index, unit), column(floor, index, unit)
+    for name, index, unit in (
+        ("start → window mapped", 0, "s"),
+        ("start → page painted", 1, "s"),
+        ("peak PSS, whole process tree", 2, "MiB"),
+    ):
+        (mine, mine_text), (base, base_text) = column(program, index, unit), column(
+            floor, index, unit
+        )
         print(f"| {name} | {mine_text} | {base_text} | {mine / base:.2f} |")
-    print(f"| executable size | {os.path.getsize(program) / 2**20:.2f} MiB"
-          f" | {os.path.getsize(floor) / 2**20:.2f} MiB | |")
+    print(
+        f"| executable size | {os.path.getsize(program) / 2**20:.2f} MiB"
+        f" | {os.path.getsize(floor) / 2**20:.2f} MiB | |"
+    )
 
 
 if __name__ == "__main__":

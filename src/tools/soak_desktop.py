@@ -25,11 +25,9 @@ import statistics
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
-
-import webdriver  # noqa: E402
-from processes import command_line, descendants  # noqa: E402
-from xsession import XSession, wait_for  # noqa: E402
+from desktop import webdriver
+from desktop.processes import command_line, descendants
+from desktop.xsession import XSession, wait_for
 
 TITLE = "Corvantis"
 MODES = ("Traditional", "Progressive", "Bounty")
@@ -54,8 +52,11 @@ def read_places(x, automation):
     session = webdriver.Session(x, automation, timeout=60)
     places = {}
     try:
-        wait_for("the page to take over",
-                 lambda: session.execute("return !document.querySelector('#root[inert]')"), 60)
+        wait_for(
+            "the page to take over",
+            lambda: session.execute("return !document.querySelector('#root[inert]')"),
+            60,
+        )
         for mode in MODES:
             session.click(session.find(f"//button[normalize-space()='{mode}']"))
             time.sleep(1)
@@ -67,7 +68,9 @@ def read_places(x, automation):
                 "    return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];"
                 "  }).filter(([x, y]) => y > 0 && y < innerHeight && x > 0 && x < innerWidth);"
                 "}"
-                "return found;", CONTROLS)
+                "return found;",
+                CONTROLS,
+            )
     finally:
         session.close()
     return places
@@ -131,21 +134,36 @@ class Driver:
         click = lambda place: [*at(place), "click", 1]
         kind = self.random.choices(
             ["tile", "arrow", "type", "select", "slider", "reset", "mode", "wheel"],
-            [30, 20, 12, 6, 6, 4, 4, 4])[0]
+            [30, 20, 12, 6, 6, 4, 4, 4],
+        )[0]
         if kind == "tile" and here["tile"]:
             # The first six tiles are there whatever the number of players.
             return click(self.random.choice(here["tile"][:6]))
         if kind == "arrow" and here["arrow"]:
             return click(self.random.choice(here["arrow"]))
         if kind == "type" and here["field"]:
-            return [*click(self.random.choice(here["field"])), "key", "ctrl+a",
-                    *str(self.random.randint(2, 9)), "Tab"]
+            return [
+                *click(self.random.choice(here["field"])),
+                "key",
+                "ctrl+a",
+                *str(self.random.randint(2, 9)),
+                "Tab",
+            ]
         if kind == "select" and here["select"]:
-            return [*click(here["select"][0]), "sleep", "0.3", "key",
-                    self.random.choice(["Up", "Down"]), "Return"]
+            return [
+                *click(here["select"][0]),
+                "sleep",
+                "0.3",
+                "key",
+                self.random.choice(["Up", "Down"]),
+                "Return",
+            ]
         if kind == "slider" and here["slider"]:
-            return [*click(self.random.choice(here["slider"])), "key",
-                    self.random.choice(["Left", "Right"])]
+            return [
+                *click(self.random.choice(here["slider"])),
+                "key",
+                self.random.choice(["Left", "Right"]),
+            ]
         if kind == "reset" and here["reset"]:
             return click(here["reset"][0])
         if kind == "wheel":
@@ -176,8 +194,12 @@ class Driver:
             started = time.monotonic()
             self.xdo("mousemove", box[0] + 30, box[1] + 15, "click", 1, "mousemove", 0, 0)
             try:
-                wait_for("the tile to change", lambda: self.x.screen().picture(box) != before, 10,
-                         interval=0.002)
+                wait_for(
+                    "the tile to change",
+                    lambda: self.x.screen().picture(box) != before,
+                    10,
+                    interval=0.002,
+                )
                 times.append(time.monotonic() - started)
             except AssertionError:
                 pass
@@ -202,8 +224,9 @@ def main():
 
         def record(done):
             answer = driver.answer_time()
-            rows.append((done, time.monotonic() - started, os.getloadavg()[0], sample(app.pid),
-                         answer))
+            rows.append(
+                (done, time.monotonic() - started, os.getloadavg()[0], sample(app.pid), answer)
+            )
             sys.stderr.write(f"{done} actions: {rows[-1]}\n")
 
         record(0)
@@ -221,19 +244,29 @@ def main():
 
     names = ["program", "network", "web", "sandbox"]
     mib = lambda kib: f"{kib / 1024:.0f}"
-    print(f"Corvantis desktop soak, {datetime.date.today()}: {actions} X-input actions on the"
-          f" release program under Xvfb + openbox; load average"
-          f" {min(r[2] for r in rows):.1f}–{max(r[2] for r in rows):.1f}")
+    print(
+        f"Corvantis desktop soak, {datetime.date.today()}: {actions} X-input actions on the"
+        f" release program under Xvfb + openbox; load average"
+        f" {min(r[2] for r in rows):.1f}–{max(r[2] for r in rows):.1f}"
+    )
     print()
-    print("| actions | minutes | " + " | ".join(f"{n} PSS / private MiB" for n in names)
-          + " | total PSS MiB | tile click answered |")
+    print(
+        "| actions | minutes | "
+        + " | ".join(f"{n} PSS / private MiB" for n in names)
+        + " | total PSS MiB | tile click answered |"
+    )
     print("|---|---|" + "---|" * len(names) + "---|---|")
     for done, elapsed, _, memory_of, answer in rows:
-        cells = [f"{mib(memory_of.get(n, (0, 0))[0])} / {mib(memory_of.get(n, (0, 0))[1])}"
-                 for n in names]
+        cells = [
+            f"{mib(memory_of.get(n, (0, 0))[0])} / {mib(memory_of.get(n, (0, 0))[1])}"
+            for n in names
+        ]
         total = sum(v[0] for v in memory_of.values())
-        print(f"| {done} | {elapsed / 60:.1f} | " + " | ".join(cells)
-              + f" | {mib(total)} | {answer * 1000:.0f} ms |")
+        print(
+            f"| {done} | {elapsed / 60:.1f} | "
+            + " | ".join(cells)
+            + f" | {mib(total)} | {answer * 1000:.0f} ms |"
+        )
 
 
 if __name__ == "__main__":

@@ -16,15 +16,19 @@ import subprocess
 import sys
 import time
 
-from xsession import XSession, wait_for
+from desktop.xsession import XSession, wait_for
 
 TITLE = "Corvantis"
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--timeout", type=float, default=3600,
-                        help="seconds to wait for the window (a first run builds everything)")
+    parser.add_argument(
+        "--timeout",
+        type=float,
+        default=3600,
+        help="seconds to wait for the window (a first run builds everything)",
+    )
     parser.add_argument("--wm-class")
     parser.add_argument("--screenshot")
     parser.add_argument("command", nargs="+")
@@ -38,15 +42,19 @@ def main():
         probe = lambda: program.poll() is not None or x.visible_windows(TITLE)
         wait_for("the window", probe, args.timeout, interval=0.5)
         if program.poll() is not None:
-            sys.exit(f"watch-window: the command ended with status {program.returncode}"
-                     " before a window appeared")
+            sys.exit(
+                f"watch-window: the command ended with status {program.returncode}"
+                " before a window appeared"
+            )
         window = x.visible_windows(TITLE)[0]
         shown = time.monotonic() - start
         probe = lambda: program.poll() is not None or x.page_painted(x.geometry(window))
         wait_for("the painted page", probe, 120)
         if program.poll() is not None:
-            sys.exit(f"watch-window: the command ended with status {program.returncode}"
-                     " before the page was painted")
+            sys.exit(
+                f"watch-window: the command ended with status {program.returncode}"
+                " before the page was painted"
+            )
         painted = time.monotonic() - start
         print(f"watch-window: window after {shown:.1f} s, page painted after {painted:.1f} s")
 

@@ -10,7 +10,7 @@ import subprocess
 import urllib.error
 import urllib.request
 
-from xsession import wait_for
+from desktop.xsession import wait_for
 
 
 def free_port():
@@ -36,8 +36,11 @@ class Session:
         """stderr: where the driver and the program it starts write their errors."""
         self._port = free_port()
         self._timeout = timeout
-        self.driver = xsession.start(["WebKitWebDriver", f"--port={self._port}", "--host=127.0.0.1"],
-                                     stdout=subprocess.DEVNULL, stderr=stderr)
+        self.driver = xsession.start(
+            ["WebKitWebDriver", f"--port={self._port}", "--host=127.0.0.1"],
+            stdout=subprocess.DEVNULL,
+            stderr=stderr,
+        )
         wait_for("WebKitWebDriver", self._ready, 10)
         capabilities = {"webkitgtk:browserOptions": {"binary": program, "args": []}}
         created = self._call("POST", "/session", {"capabilities": {"alwaysMatch": capabilities}})
@@ -57,9 +60,11 @@ class Session:
 
     def _call(self, method, path, body=None):
         request = urllib.request.Request(
-            f"http://127.0.0.1:{self._port}{path}", method=method,
+            f"http://127.0.0.1:{self._port}{path}",
+            method=method,
             data=None if body is None else json.dumps(body).encode(),
-            headers={"Content-Type": "application/json"})
+            headers={"Content-Type": "application/json"},
+        )
         try:
             with urllib.request.urlopen(request, timeout=self._timeout + 10) as response:
                 return json.load(response)["value"]
@@ -67,7 +72,9 @@ class Session:
             raise WebDriverError(f"{method} {path}: {e.read().decode(errors='replace')}") from e
 
     def execute(self, script, *args):
-        return self._call("POST", self._base + "/execute/sync", {"script": script, "args": list(args)})
+        return self._call(
+            "POST", self._base + "/execute/sync", {"script": script, "args": list(args)}
+        )
 
     def window_handles(self):
         return self._call("GET", self._base + "/window/handles")
@@ -82,8 +89,11 @@ class Session:
 
     def rect(self, element):
         """The element's box in the page's viewport: [x, y, width, height]."""
-        return self.execute("const r = arguments[0].getBoundingClientRect();"
-                            " return [r.x, r.y, r.width, r.height]", {ELEMENT: element})
+        return self.execute(
+            "const r = arguments[0].getBoundingClientRect();"
+            " return [r.x, r.y, r.width, r.height]",
+            {ELEMENT: element},
+        )
 
     def text(self, element):
         """The element's text as laid out (WebKitWebDriver's own text command

@@ -15,29 +15,27 @@ import sys
 import tempfile
 import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "tools"))
+from desktop.constants import FAILURE_STATUS, FATAL
+from desktop.wine import windows_path, wine
+from desktop.xsession import XSession
 
-from windows_window_test import wine  # noqa: E402
-from xsession import XSession  # noqa: E402
+SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
 PROGRAM = STANDIN = DIST = LOADER_X86 = None  # from the command line
 ORIGIN = "https://corvantis.invalid"
-FAILED = "corvantis: fatal: running the application failed: "
-CONTENT_TYPES = {".html": "text/html", ".js": "text/javascript", ".css": "text/css",
-                 ".svg": "image/svg+xml"}
+CONTENT_TYPES = {
+    ".html": "text/html",
+    ".js": "text/javascript",
+    ".css": "text/css",
+    ".svg": "image/svg+xml",
+}
 
 
 def page_policy():
-    with open(os.path.join(HERE, "..", "lib", "packed_resources.hpp")) as f:
+    with open(os.path.join(SOURCES, "lib", "packed_resources.hpp")) as f:
         source = f.read()
     found = re.search(r"kPageContentSecurityPolicy =\s*((?:\"[^\"]*\"\s*)+);", source)
     return "".join(re.findall(r"\"([^\"]*)\"", found.group(1)))
-
-
-def windows_path(path):
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 class Run:
@@ -47,8 +45,10 @@ class Run:
         self.folder = tempfile.mkdtemp(prefix="corvantis-runtime-")
         shutil.copy(PROGRAM, self.folder)
         if loader is not False:
-            shutil.copy(loader or os.path.join(STANDIN, "WebView2Loader.dll"),
-                        os.path.join(self.folder, "WebView2Loader.dll"))
+            shutil.copy(
+                loader or os.path.join(STANDIN, "WebView2Loader.dll"),
+                os.path.join(self.folder, "WebView2Loader.dll"),
+            )
         if dwmapi:
             shutil.copy(os.path.join(STANDIN, "dwmapi.dll"), self.folder)
         with open(os.path.join(self.folder, "script"), "w") as f:
@@ -67,7 +67,7 @@ class Run:
                 self.log = f.read().splitlines()
 
     def lines(self, prefix):
-        return [line[len(prefix):] for line in self.log if line.startswith(prefix)]
+        return [line[len(prefix) :] for line in self.log if line.startswith(prefix)]
 
     def calls(self):
         return self.lines("call ")
@@ -76,6 +76,7 @@ class Run:
         def read(kind):
             with open(os.path.join(self.folder, f"response-{number}.{kind}"), "rb") as f:
                 return f.read()
+
         text = read("headers").decode()
         headers = dict(line.split(": ", 1) for line in text.split("\r\n") if line)
         return headers, read("body")
@@ -102,8 +103,19 @@ class RuntimeExchange(unittest.TestCase):
         cls.x = XSession().__enter__()
         wine(cls.x, "--stop")
         # A crash ends the program with its status instead of waiting on a dialog.
-        wine(cls.x, "reg", "add", r"HKCU\Software\Wine\WineDbg", "/v", "ShowCrashDialog",
-             "/t", "REG_DWORD", "/d", "0", "/f")
+        wine(
+            cls.x,
+            "reg",
+            "add",
+            r"HKCU\Software\Wine\WineDbg",
+            "/v",
+            "ShowCrashDialog",
+            "/t",
+            "REG_DWORD",
+            "/d",
+            "0",
+            "/f",
+        )
 
     @classmethod
     def tearDownClass(cls):
@@ -122,43 +134,76 @@ class RuntimeExchange(unittest.TestCase):
         self.assertNotIn("unimplemented call", run.log)
 
     def test_one_start_serves_every_file_and_holds_the_page_to_its_origin(self):
-        files = sorted(os.path.relpath(os.path.join(folder, name), DIST).replace(os.sep, "/")
-                       for folder, _, names in os.walk(DIST) for name in names)
+        files = sorted(
+            os.path.relpath(os.path.join(folder, name), DIST).replace(os.sep, "/")
+            for folder, _, names in os.walk(DIST)
+            for name in names
+        )
         # The document for anything that names no file.
-        to_document = ["/", "/no-such-file.js", "/assets/", "/index.html?mode=bounty",
-                       "/assets/?x=1#y", "/#progressive"]
-        leaving = [
-            "https://example.com/", "https://corvantis.invalid.example.com/",
-            "https://corvantis.invalid:8443/", "https://user@corvantis.invalid/",
-            "http://corvantis.invalid/", "about:blank", "data:text/html,<p>x</p>",
-            "javascript:alert(1)", "file:///C:/windows/win.ini",
-            "blob:https://corvantis.invalid/0b7e-11", "corvantis://localhost/",
+        to_document = [
+            "/",
+            "/no-such-file.js",
+            "/assets/",
+            "/index.html?mode=bounty",
+            "/assets/?x=1#y",
+            "/#progressive",
         ]
-        script = ([f"request /{name}" for name in files] + [f"request {p}" for p in to_document]
-                  + [f"navigate {uri}" for uri in leaving]
-                  + ["navigate https://corvantis.invalid/index.html",
-                     "newwindow https://corvantis.invalid/index.html",
-                     "newwindow https://example.com/", "close"])
+        leaving = [
+            "https://example.com/",
+            "https://corvantis.invalid.example.com/",
+            "https://corvantis.invalid:8443/",
+            "https://user@corvantis.invalid/",
+            "http://corvantis.invalid/",
+            "about:blank",
+            "data:text/html,<p>x</p>",
+            "javascript:alert(1)",
+            "file:///C:/windows/win.ini",
+            "blob:https://corvantis.invalid/0b7e-11",
+            "corvantis://localhost/",
+        ]
+        script = (
+            [f"request /{name}" for name in files]
+            + [f"request {p}" for p in to_document]
+            + [f"navigate {uri}" for uri in leaving]
+            + [
+                "navigate https://corvantis.invalid/index.html",
+                "newwindow https://corvantis.invalid/index.html",
+                "newwindow https://example.com/",
+                "close",
+            ]
+        )
         run = self.run_program(script)
         self.assertEqual(run.status, 0, run.stderr)
         self.assertEqual(run.error_lines(), [])
 
         calls = [c for c in run.calls() if not c.startswith("DwmSetWindowAttribute")]
         navigate = calls.index(f"ICoreWebView2::Navigate {ORIGIN}/index.html")
-        setup = calls[:navigate + 1]
+        setup = calls[: navigate + 1]
         print("\ncalls for one start:\n  " + "\n  ".join(setup), file=sys.stderr)
         self.assertTrue(setup[0].startswith("CreateCoreWebView2EnvironmentWithOptions "))
         self.assertTrue(setup[0].endswith("\\dev.corvantis.app"), setup[0])
-        self.assertIn(f"ICoreWebView2::AddWebResourceRequestedFilter {ORIGIN}/* 0", setup,
-                      "the request filter must be added before the first navigation")
+        self.assertIn(
+            f"ICoreWebView2::AddWebResourceRequestedFilter {ORIGIN}/* 0",
+            setup,
+            "the request filter must be added before the first navigation",
+        )
         # The release settings: all off.
-        for setting in ("IsZoomControlEnabled", "IsStatusBarEnabled",
-                        "AreDefaultContextMenusEnabled", "AreDevToolsEnabled",
-                        "IsWebMessageEnabled", "AreHostObjectsAllowed",
-                        "AreBrowserAcceleratorKeysEnabled"):
+        for setting in (
+            "IsZoomControlEnabled",
+            "IsStatusBarEnabled",
+            "AreDefaultContextMenusEnabled",
+            "AreDevToolsEnabled",
+            "IsWebMessageEnabled",
+            "AreHostObjectsAllowed",
+            "AreBrowserAcceleratorKeysEnabled",
+        ):
             self.assertIn(f"ICoreWebView2Settings::put_{setting} 0", setup, setting)
-        for event in ("WebResourceRequested", "NavigationStarting", "ProcessFailed",
-                      "NewWindowRequested"):
+        for event in (
+            "WebResourceRequested",
+            "NavigationStarting",
+            "ProcessFailed",
+            "NewWindowRequested",
+        ):
             self.assertIn(f"ICoreWebView2::add_{event}", setup)
         self.assertIn("ICoreWebView2Controller2::put_DefaultBackgroundColor FF1A1A2E", setup)
 
@@ -177,9 +222,13 @@ class RuntimeExchange(unittest.TestCase):
                 with open(os.path.join(DIST, name), "rb") as f:
                     self.assertEqual(body, f.read(), f"{uri} is not {name} byte for byte")
                 self.assertEqual(status, "200")
-                self.assertEqual(headers, {
-                    "Content-Type": CONTENT_TYPES[os.path.splitext(name)[1]],
-                    "Content-Security-Policy": policy})
+                self.assertEqual(
+                    headers,
+                    {
+                        "Content-Type": CONTENT_TYPES[os.path.splitext(name)[1]],
+                        "Content-Security-Policy": policy,
+                    },
+                )
         self.assertGreater(len(document), 0)
 
         outcomes = run.lines("navigation ")
@@ -187,8 +236,10 @@ class RuntimeExchange(unittest.TestCase):
         for uri in leaving:
             self.assertIn(f"cancelled {uri}", outcomes)
         self.assertEqual(outcomes[-1], f"allowed {ORIGIN}/index.html")
-        self.assertEqual(run.lines("new window "),
-                         [f"refused {ORIGIN}/index.html", "refused https://example.com/"])
+        self.assertEqual(
+            run.lines("new window "),
+            [f"refused {ORIGIN}/index.html", "refused https://example.com/"],
+        )
         self.assert_released(run)
 
     def test_every_failing_runtime_call_ends_the_program_with_its_line(self):
@@ -230,19 +281,26 @@ class RuntimeExchange(unittest.TestCase):
                 named = call.split(":completed")[0]
                 table.append((call, run.status, (run.error_lines() or [""])[-1]))
                 self.assertIn(f"fail {call} 0x80004005", run.log, "the call was not reached")
-                self.assertEqual(run.status, 101, run.stderr)
+                self.assertEqual(run.status, FAILURE_STATUS, run.stderr)
                 # The system's text for E_FAIL follows (Wine's differs from Windows').
                 last = run.error_lines()[-1:]
-                self.assertRegex(last[0] if last else "",
-                                 "^" + re.escape(f"{FAILED}{named} failed: ") + r".*\(0x80004005\)$")
+                self.assertRegex(
+                    last[0] if last else "",
+                    "^" + re.escape(f"{FATAL}{named} failed: ") + r".*\(0x80004005\)$",
+                )
                 self.assertNotIn("script close", run.log, "the window stayed open")
                 self.assert_released(run)
-        print("\nfailure table:\n" + "\n".join(f"  {call}: status {status}: {line}"
-                                               for call, status, line in table), file=sys.stderr)
+        print(
+            "\nfailure table:\n"
+            + "\n".join(f"  {call}: status {status}: {line}" for call, status, line in table),
+            file=sys.stderr,
+        )
 
     def test_cosmetic_calls_may_fail_and_the_page_still_loads(self):
-        for call in ("ICoreWebView2Controller2::put_DefaultBackgroundColor",
-                     "ICoreWebView2Controller::MoveFocus"):
+        for call in (
+            "ICoreWebView2Controller2::put_DefaultBackgroundColor",
+            "ICoreWebView2Controller::MoveFocus",
+        ):
             with self.subTest(call=call):
                 run = self.run_program(["close"], fail=call)
                 self.assertIn(f"fail {call} 0x80004005", run.log)
@@ -255,9 +313,17 @@ class RuntimeExchange(unittest.TestCase):
             # (kinds raised in turn, status, error lines, reloads)
             ([1], 0, [notice.format("crashed")], 1),
             ([2], 0, [notice.format("stopped responding")], 1),
-            ([1, 2, 1], 101, [notice.format("crashed"), notice.format("stopped responding"),
-                              FAILED + "the page's web process ended 3 times within a minute"], 2),
-            ([0], 101, [FAILED + "the WebView2 runtime's browser process ended"], 0),
+            (
+                [1, 2, 1],
+                FAILURE_STATUS,
+                [
+                    notice.format("crashed"),
+                    notice.format("stopped responding"),
+                    FATAL + "the page's web process ended 3 times within a minute",
+                ],
+                2,
+            ),
+            ([0], FAILURE_STATUS, [FATAL + "the WebView2 runtime's browser process ended"], 0),
             # Helper processes the runtime restarts itself.
             ([3, 4, 6], 0, [], 0),
         ]
@@ -276,22 +342,28 @@ class RuntimeExchange(unittest.TestCase):
             with self.subTest(refused=fail):
                 run = self.run_program(["theme dark", "theme light", "close"], fail=fail)
                 self.assertEqual(run.status, 0, run.stderr)
-                set_to = [int(c.split()[1]) for c in run.calls()
-                          if c.startswith(f"DwmSetWindowAttribute({attribute})")]
+                set_to = [
+                    int(c.split()[1])
+                    for c in run.calls()
+                    if c.startswith(f"DwmSetWindowAttribute({attribute})")
+                ]
                 # Light at start (the prefix's default), then dark, then light again.
                 self.assertEqual(set_to, [0, 1, 0])
 
     def test_loader_problems_are_named(self):
         cases = [
             (False, "WebView2Loader.dll is missing beside the program"),
-            (LOADER_X86, "WebView2Loader.dll beside the program is not the 64-bit (x64) loader "
-                         "this program needs"),
+            (
+                LOADER_X86,
+                "WebView2Loader.dll beside the program is not the 64-bit (x64) loader "
+                "this program needs",
+            ),
         ]
         for loader, line in cases:
             with self.subTest(loader=loader):
                 run = self.run_program(loader=loader, dwmapi=False)
-                self.assertEqual(run.status, 101)
-                self.assertEqual(run.error_lines(), [FAILED + line])
+                self.assertEqual(run.status, FAILURE_STATUS)
+                self.assertEqual(run.error_lines(), [FATAL + line])
 
 
 if __name__ == "__main__":

@@ -19,24 +19,39 @@ import zipfile
 OBJDUMP = "x86_64-w64-mingw32-objdump"
 # What every Windows 10 and 11 system has; WebView2Loader.dll ships beside the
 # program and is loaded at run time.
-SYSTEM_DLLS = {"advapi32.dll", "dwmapi.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll",
-               "ole32.dll", "shcore.dll", "shell32.dll", "shlwapi.dll", "user32.dll"}
+SYSTEM_DLLS = {
+    "advapi32.dll",
+    "dwmapi.dll",
+    "gdi32.dll",
+    "kernel32.dll",
+    "msvcrt.dll",
+    "ole32.dll",
+    "shcore.dll",
+    "shell32.dll",
+    "shlwapi.dll",
+    "user32.dll",
+}
 PROGRAM = sys.argv.pop(1) if len(sys.argv) > 1 else None
 # The project's version, which CMake writes into the resources.
-with open(os.path.join(os.path.dirname(__file__), "..", "..", "CMakeLists.txt")) as cmake:
+with open(os.path.join(os.path.dirname(__file__), "..", "..", "..", "CMakeLists.txt")) as cmake:
     VERSION = re.search(r"project\(corvantis VERSION (\d+)\.(\d+)\.(\d+)", cmake.read()).groups()
 
 
 def resource(kind, raw=True):
-    return subprocess.run(["wrestool", "-x", *(["--raw"] if raw else []), f"--type={kind}",
-                           PROGRAM], capture_output=True, check=True, timeout=60).stdout
+    return subprocess.run(
+        ["wrestool", "-x", *(["--raw"] if raw else []), f"--type={kind}", PROGRAM],
+        capture_output=True,
+        check=True,
+        timeout=60,
+    ).stdout
 
 
 class Executable(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.headers = subprocess.run([OBJDUMP, "-p", PROGRAM], capture_output=True, text=True,
-                                     check=True, timeout=60).stdout
+        cls.headers = subprocess.run(
+            [OBJDUMP, "-p", PROGRAM], capture_output=True, text=True, check=True, timeout=60
+        ).stdout
 
     def test_is_a_graphical_x64_program(self):
         self.assertIn("file format pei-x86-64", self.headers)
@@ -52,10 +67,13 @@ class Executable(unittest.TestCase):
         with tempfile.NamedTemporaryFile(suffix=".ico") as icon:
             icon.write(resource(14, raw=False))  # the group with its images, as an .ico
             icon.flush()
-            listing = subprocess.run(["icotool", "-l", icon.name], capture_output=True,
-                                     text=True, check=True, timeout=60).stdout
-        sizes = [tuple(map(int, found)) for found in
-                 re.findall(r"--width=(\d+) --height=(\d+) --bit-depth=(\d+)", listing)]
+            listing = subprocess.run(
+                ["icotool", "-l", icon.name], capture_output=True, text=True, check=True, timeout=60
+            ).stdout
+        sizes = [
+            tuple(map(int, found))
+            for found in re.findall(r"--width=(\d+) --height=(\d+) --bit-depth=(\d+)", listing)
+        ]
         self.assertEqual(sizes, [(s, s, 32) for s in (16, 24, 32, 48, 64, 256)])
 
     def test_version_record_names_the_product_and_its_maker(self):
@@ -67,15 +85,21 @@ class Executable(unittest.TestCase):
         self.assertEqual((product_ms, product_ls), (major << 16 | minor, patch << 16))
         text = record.decode("utf-16-le", errors="replace")
         dotted = ".".join(VERSION)
-        for name, value in [("ProductName", "Corvantis"), ("FileDescription", "Corvantis"),
-                            ("CompanyName", "corvantis"), ("FileVersion", dotted),
-                            ("ProductVersion", dotted)]:
+        for name, value in [
+            ("ProductName", "Corvantis"),
+            ("FileDescription", "Corvantis"),
+            ("CompanyName", "corvantis"),
+            ("FileVersion", dotted),
+            ("ProductVersion", dotted),
+        ]:
             self.assertRegex(text, f"{name}\0+{value}\0", name)
 
     def test_manifest_names_the_version_common_controls_6_and_per_monitor_scaling(self):
         manifest = resource(24).decode()
         self.assertIn(f'name="dev.corvantis.app" version="{".".join(VERSION)}.0"', manifest)
-        self.assertRegex(manifest, r'name="Microsoft\.Windows\.Common-Controls"\s+version="6\.0\.0\.0"')
+        self.assertRegex(
+            manifest, r'name="Microsoft\.Windows\.Common-Controls"\s+version="6\.0\.0\.0"'
+        )
         self.assertIn(">PerMonitorV2</dpiAwareness>", manifest)
 
 
@@ -86,9 +110,16 @@ class Zip(unittest.TestCase):
         cls.zip = zipfile.ZipFile(os.path.join(os.path.dirname(PROGRAM), name))
 
     def test_holds_the_program_its_loader_and_their_notices(self):
-        self.assertEqual(sorted(self.zip.namelist()),
-                         ["README.txt", "THIRD-PARTY-NOTICES.txt", "WebView2Loader-LICENSE.txt",
-                          "WebView2Loader.dll", "corvantis.exe"])
+        self.assertEqual(
+            sorted(self.zip.namelist()),
+            [
+                "README.txt",
+                "THIRD-PARTY-NOTICES.txt",
+                "WebView2Loader-LICENSE.txt",
+                "WebView2Loader.dll",
+                "corvantis.exe",
+            ],
+        )
         with open(PROGRAM, "rb") as f:
             self.assertEqual(self.zip.read("corvantis.exe"), f.read())
         # The SDK's loader, never the tests' stand-in.
@@ -100,11 +131,12 @@ class Zip(unittest.TestCase):
         notices = self.zip.read("THIRD-PARTY-NOTICES.txt").decode()
         # (component, a line of its licence text)
         for component, licence in [
-                ("Brotli", "Permission is hereby granted, free of charge"),
-                ("MinGW-w64 runtime", "License: ZPL-2.1"),
-                ("winpthreads", "mingw-w64-libraries/winpthreads"),
-                ("libstdc++", "GCC RUNTIME LIBRARY EXCEPTION"),
-                ("libgcc", "Grant of Additional Permission")]:
+            ("Brotli", "Permission is hereby granted, free of charge"),
+            ("MinGW-w64 runtime", "License: ZPL-2.1"),
+            ("winpthreads", "mingw-w64-libraries/winpthreads"),
+            ("libstdc++", "GCC RUNTIME LIBRARY EXCEPTION"),
+            ("libgcc", "Grant of Additional Permission"),
+        ]:
             with self.subTest(component=component):
                 self.assertIn(component, notices)
                 self.assertIn(licence, notices)

@@ -64,8 +64,9 @@ class Screen:
         for row in range(y, y + h):
             line = self._row(row, x, w)
             if any(line[c::4] != channels[c] for c in range(3)):
-                column = next(i for i in range(w)
-                              if any(line[4 * i + c] != channels[c][0] for c in range(3)))
+                column = next(
+                    i for i in range(w) if any(line[4 * i + c] != channels[c][0] for c in range(3))
+                )
                 return x + column, row, self.pixel(x + column, row)
         return None
 
@@ -76,7 +77,7 @@ class Screen:
         light = total = 0
         for row in range(y, y + h, step):
             line = self._row(row, x, w)
-            channels = line[0::4 * step], line[1::4 * step], line[2::4 * step]
+            channels = line[0 :: 4 * step], line[1 :: 4 * step], line[2 :: 4 * step]
             light += sum(1 for b, g, r in zip(*channels) if min(b, g, r) >= 0xC0)
             total += len(channels[0])
         return light / total
@@ -89,12 +90,17 @@ class Screen:
             rgb = bytearray(3 * self.width)
             rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
             rows += b"\0" + rgb
-        chunk = lambda kind, data: (struct.pack(">I", len(data)) + kind + data
-                                    + struct.pack(">I", zlib.crc32(kind + data)))
+        chunk = lambda kind, data: (
+            struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+        )
         header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
         with open(path, "wb") as f:
-            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-                    + chunk(b"IDAT", zlib.compress(bytes(rows), 6)) + chunk(b"IEND", b""))
+            f.write(
+                b"\x89PNG\r\n\x1a\n"
+                + chunk(b"IHDR", header)
+                + chunk(b"IDAT", zlib.compress(bytes(rows), 6))
+                + chunk(b"IEND", b"")
+            )
 
     def count(self, rgb, box):
         """How many pixels of box (x, y, width, height) have exactly the colour rgb."""
@@ -121,9 +127,23 @@ class XSession:
         width, height = self.size
         read_end, write_end = os.pipe()
         xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-             "-fbdir", self._dir.name, "-nolisten", "tcp", "-noreset"],
-            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            [
+                "Xvfb",
+                "-displayfd",
+                str(write_end),
+                "-screen",
+                "0",
+                f"{width}x{height}x24",
+                "-fbdir",
+                self._dir.name,
+                "-nolisten",
+                "tcp",
+                "-noreset",
+            ],
+            pass_fds=[write_end],
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
         self._processes.append(xvfb)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
@@ -158,8 +178,9 @@ class XSession:
         return process
 
     def run(self, command, check=True):
-        return subprocess.run(command, env=self.env, capture_output=True, text=True,
-                              timeout=20, check=check)
+        return subprocess.run(
+            command, env=self.env, capture_output=True, text=True, timeout=20, check=check
+        )
 
     def screen(self):
         return Screen(self._framebuffer)
@@ -176,16 +197,21 @@ class XSession:
         return self.screen().count(0xFF8904, box or (0, 0, *self.size)) > 100
 
     def visible_windows(self, title):
-        found = self.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                         check=False)
+        found = self.run(
+            ["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], check=False
+        )
         return found.stdout.split()
 
     def geometry(self, window):
         """The window's inner area on the screen: (x, y, width, height)."""
         info = self.run(["xwininfo", "-id", window]).stdout
         value = lambda name: int(re.search(rf"{name}:\s+(-?\d+)", info).group(1))
-        return (value("Absolute upper-left X"), value("Absolute upper-left Y"),
-                value("Width"), value("Height"))
+        return (
+            value("Absolute upper-left X"),
+            value("Absolute upper-left Y"),
+            value("Width"),
+            value("Height"),
+        )
 
     def frame_extents(self, window):
         """The window manager's frame around the window: (left, right, top, bottom)."""

@@ -14,13 +14,9 @@ import subprocess
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "tools"))
-
-from windows_runtime_test import windows_path  # noqa: E402
-from windows_window_test import WINE, expect, wine  # noqa: E402
-from xsession import XSession, wait_for  # noqa: E402
+from desktop.checks import expect
+from desktop.wine import WINE, windows_path, wine
+from desktop.xsession import XSession, wait_for
 
 # Beside the port the page's own browser tests use, so both can run at once.
 PORT = int(os.environ.get("E2E_PORT", "4173")) + 100
@@ -37,23 +33,35 @@ def main(program, standin, ui, *tests):
         x.env["WINEPREFIX"] = os.path.abspath(os.path.join(os.path.dirname(program), "wine-page"))
         wine(x, "--stop")
         try:
-            x.start([WINE, os.path.join(folder.name, "corvantis.exe")],
-                    env=dict(x.env, CORVANTIS_STANDIN_DIR=windows_path(folder.name),
-                             CORVANTIS_STANDIN_BRIDGE=str(PORT)))
-            wait_for("the program's page and its bridge",
-                     lambda: f"bridge on port {PORT}" in read_log()
-                     and any(line.startswith("response 1 200") for line in read_log()), 90)
+            x.start(
+                [WINE, os.path.join(folder.name, "corvantis.exe")],
+                env=dict(
+                    x.env,
+                    CORVANTIS_STANDIN_DIR=windows_path(folder.name),
+                    CORVANTIS_STANDIN_BRIDGE=str(PORT),
+                ),
+            )
+            wait_for(
+                "the program's page and its bridge",
+                lambda: f"bridge on port {PORT}" in read_log()
+                and any(line.startswith("response 1 200") for line in read_log()),
+                90,
+            )
             # Every request crosses Wine and the program's message loop one at a
             # time: a test gets four times the usual 30 s.
-            tests = subprocess.run(["npx", "playwright", "test", "--timeout=120000", *tests],
-                                   cwd=ui,
-                                   timeout=3600,
-                                   env=dict(os.environ, E2E_BASE_URL=f"http://127.0.0.1:{PORT}"))
+            tests = subprocess.run(
+                ["npx", "playwright", "test", "--timeout=120000", *tests],
+                cwd=ui,
+                timeout=3600,
+                env=dict(os.environ, E2E_BASE_URL=f"http://127.0.0.1:{PORT}"),
+            )
         finally:
             wine(x, "--stop")
     served = [line for line in read_log() if line.startswith("response ")]
-    print(f"the program answered {len(served)} requests, "
-          f"{sum(' 200 ' in line for line in served)} with status 200")
+    print(
+        f"the program answered {len(served)} requests, "
+        f"{sum(' 200 ' in line for line in served)} with status 200"
+    )
     expect(tests.returncode == 0, "the page's browser tests failed against the Windows program")
     expect(all(" 200 " in line for line in served), f"answers other than 200: {served}")
     print("windows page test passed")
