@@ -2,6 +2,9 @@
 
     soak_desktop.py <release program> <automation test build> [actions [idle seconds]]
 
+SOAK_WITHOUT=select,wheel (kinds of action, comma-separated) leaves those out,
+to see which kind of action a growth follows.
+
 The places of the controls are read once from the test build through
 WebKitWebDriver (the same page in the same 1200 x 800 window); then the
 release program alone is driven with real X clicks, key presses and wheel
@@ -10,7 +13,11 @@ field, a drop-down opened and chosen from the keyboard, the streak slider,
 RESETs. Every 500 actions (and at the start) it records:
 
 - each process of the program (the program, the network process, the page's
-  web process and the sandbox around it): PSS and private memory, in MiB;
+  web process and the sandbox around it): PSS and anonymous memory, in MiB.
+  Anonymous memory is what the process itself holds (heaps, the JavaScript
+  heap, the engine's memory) and what WebKit's memory pressure settings
+  measure; private memory would also count the libraries' code pages, which
+  the kernel drops and reads again as other programs need room;
 - the time from a click on the first player tile of the traditional mode to
   the screen showing the tile changed (its median over 5 clicks).
 
@@ -32,6 +39,18 @@ from desktop.xsession import XSession, wait_for
 TITLE = "Corvantis"
 MODES = ("Traditional", "Progressive", "Bounty")
 EVERY = 500
+# The kinds of action and how often each is taken.
+KINDS = {
+    "tile": 30,
+    "arrow": 20,
+    "type": 12,
+    "select": 6,
+    "slider": 6,
+    "reset": 4,
+    "mode": 4,
+    "wheel": 4,
+}
+WITHOUT = set(filter(None, os.environ.get("SOAK_WITHOUT", "").split(",")))
 BATCH = 25
 IDLE = 60
 
@@ -77,17 +96,17 @@ def read_places(x, automation):
 
 
 def memory(pid):
-    """(PSS, private) of one process in KiB."""
+    """(PSS, anonymous) of one process in KiB."""
     values = {}
     try:
         with open(f"/proc/{pid}/smaps_rollup") as f:
             for line in f:
                 key, _, rest = line.partition(":")
-                if key in ("Pss", "Private_Clean", "Private_Dirty"):
+                if key in ("Pss", "Anonymous"):
                     values[key] = int(rest.split()[0])
     except OSError:
         return 0, 0
-    return values.get("Pss", 0), values.get("Private_Clean", 0) + values.get("Private_Dirty", 0)
+    return values.get("Pss", 0), values.get("Anonymous", 0)
 
 
 def process_name(pid):
@@ -103,10 +122,10 @@ def sample(program):
     """Memory per kind of process, summed over the processes of that kind."""
     found = {}
     for pid in (program, *descendants(program)):
-        pss, private = memory(pid)
+        pss, anonymous = memory(pid)
         name = process_name(pid)
         old = found.get(name, (0, 0))
-        found[name] = (old[0] + pss, old[1] + private)
+        found[name] = (old[0] + pss, old[1] + anonymous)
     return found
 
 
@@ -133,8 +152,7 @@ class Driver:
         at = lambda place: ["mousemove", self.left + place[0], self.top + place[1]]
         click = lambda place: [*at(place), "click", 1]
         kind = self.random.choices(
-            ["tile", "arrow", "type", "select", "slider", "reset", "mode", "wheel"],
-            [30, 20, 12, 6, 6, 4, 4, 4],
+            list(KINDS), [0 if k in WITHOUT else w for k, w in KINDS.items()]
         )[0]
         if kind == "tile" and here["tile"]:
             # The first six tiles are there whatever the number of players.
@@ -248,17 +266,18 @@ def main():
         f"Corvantis desktop soak, {datetime.date.today()}: {actions} X-input actions on the"
         f" release program under Xvfb + openbox; load average"
         f" {min(r[2] for r in rows):.1f}–{max(r[2] for r in rows):.1f}"
+        + (f"; without {', '.join(sorted(WITHOUT))}" if WITHOUT else "")
     )
     print()
     print(
         "| actions | minutes | "
-        + " | ".join(f"{n} PSS / private MiB" for n in names)
+        + " | ".join(f"{n} PSS / anonymous MiB" for n in names)
         + " | total PSS MiB | tile click answered |"
     )
     print("|---|---|" + "---|" * len(names) + "---|---|")
     for done, elapsed, _, memory_of, answer in rows:
         cells = [
-            f"{mib(memory_of.get(n, (0, 0))[0])} / {mib(memory_of.get(n, (0, 0))[1])}"
+            f"{mib(memory_of.get(n, (0, 0))[0])} / {memory_of.get(n, (0, 0))[1] / 1024:.1f}"
             for n in names
         ]
         total = sum(v[0] for v in memory_of.values())
