@@ -203,6 +203,20 @@ void refuseSpeculativeRequests(WebKitSettings* settings) {
   G_GNUC_END_IGNORE_DEPRECATIONS
 }
 
+// JavaScriptCore collects the page's garbage only once about 100 MB has been
+// allocated since the last collection, and its young-generation collections
+// leave objects that die later piling up until a full one: the page keeps
+// about 35 MB alive, yet its process swung between 100 and 210 MB over a
+// night of clicks. A full collection after at most 32 MB allocated keeps it
+// within a band (it pauses the page for a few milliseconds on this small
+// heap). WebKit has no setting for this; the web process takes JavaScriptCore's
+// options from the environment it inherits. Values set already are kept, to
+// try others.
+void boundPageGarbage() {
+  g_setenv("JSC_useGenerationalGC", "false", FALSE);
+  g_setenv("JSC_gcMaxHeapSize", "33554432", FALSE);
+}
+
 const char* terminationCause(WebKitWebProcessTerminationReason reason) {
   return reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "ran out of memory" : "crashed";
 }
@@ -229,6 +243,7 @@ class GtkHost final : public Host {
     // Painting is in software, which needs no compiled shaders; the graphics
     // library would otherwise keep a cache of them in the user's folders.
     g_setenv("MESA_SHADER_CACHE_DISABLE", "true", TRUE);
+    boundPageGarbage();
     if (!gtk_init_check(nullptr, nullptr)) {
       throw HostError("cannot open a display (is there an X11 or Wayland session?)");
     }
