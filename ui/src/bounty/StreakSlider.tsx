@@ -1,4 +1,4 @@
-import { formatFixed } from '../format/number';
+import { formatPercent } from '../format/number';
 import {
   readSliderProbability,
   sliderMax,
@@ -22,7 +22,7 @@ export function StreakSlider({ streak, probability, disabled, onChange }: Props)
     if (read !== null) onChange(read);
   };
   // The handle stands on a step; the text, shown and spoken, gives the value itself.
-  const shown = `${formatFixed(probability * 100, 1)}%`;
+  const shown = formatPercent(probability, 1);
   return (
     <div class={disabled ? 'streak-slider is-disabled' : 'streak-slider'}>
       <div class="split-row text-xs">

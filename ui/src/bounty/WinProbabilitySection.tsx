@@ -1,5 +1,5 @@
 import type { BountyConfig } from '../engine';
-import { formatFixed } from '../format/number';
+import { formatPercent } from '../format/number';
 import { SectionHeadRow } from '../common/SectionHeadRow';
 import { useFocusFallback } from '../common/focusFallback';
 import type { BountyPanelValues } from './derived';
@@ -27,7 +27,7 @@ export function WinProbabilitySection({
   // The RESET hides itself once it has done its work; its focus then goes to the section.
   const [section, sectionFocus] = useFocusFallback<HTMLDivElement>();
   const helpLines = [
-    `Adjust if the streak holder plays harder (higher win %). Default: ${formatFixed(d * 100, 1)}% (1/${config.numPlayers})`,
+    `Adjust if the streak holder plays harder (higher win %). Default: ${formatPercent(d, 1)} (1/${config.numPlayers})`,
     'Set a streak holder below to adjust win probabilities',
   ];
   const shownHelp = buttonHeld ? 0 : 1;

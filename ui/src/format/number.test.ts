@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { formatFixed, formatShortest, formatSigned } from './number';
+import { formatFixed, formatPercent, formatShortest, formatSigned } from './number';
 
 describe('formatFixed', () => {
   it.each([
@@ -104,5 +104,26 @@ describe('formatShortest', () => {
     [1e300, '1e+300'],
   ])('%s is %s', (x, text) => {
     expect(formatShortest(x)).toBe(text);
+  });
+});
+
+describe('formatPercent', () => {
+  it.each([
+    [1 / 9, 1, '11.1%'],
+    [1 / 12, 1, '8.3%'],
+    [2 / 3, 1, '66.7%'],
+    [0.2, 1, '20.0%'],
+    [0.1125, 1, '11.3%'], // 11.25 exactly after scaling: the half goes up
+    [0.0005, 1, '0.1%'],
+    [0.00049, 1, '0.0%'],
+    [0, 1, '0.0%'],
+    [-0, 1, '0.0%'],
+    [1, 1, '100.0%'],
+    [1 / 3, 2, '33.33%'],
+    [1 / 7, 3, '14.286%'],
+    [0.125, 0, '13%'],
+    [0.5, 0, '50%'],
+  ])('%s with %i decimals is %s', (p, decimals, text) => {
+    expect(formatPercent(p, decimals)).toBe(text);
   });
 });

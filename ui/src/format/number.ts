@@ -55,6 +55,9 @@ export function formatSigned(x: number, decimals: number): string {
   return x < 0 || Number.isNaN(x) ? text : '+' + text;
 }
 
+/** A probability p as a percentage with `decimals` digits after the point: 1/9 → "11.1%". */
+export const formatPercent = (p: number, decimals: number) => `${formatFixed(p * 100, decimals)}%`;
+
 /**
  * The shortest text that reads back as x: no trailing zeros ("10", "2.5", "0.1"),
  * a negative zero written as "0". Used for amounts the user typed, not for figures.

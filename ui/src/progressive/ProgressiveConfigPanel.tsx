@@ -1,4 +1,3 @@
-import { useMemo } from 'preact/hooks';
 import type { PenaltyFormat, ProgressiveConfig, ProgressivePlayer } from '../engine';
 import { PlayerCountField } from '../common/PlayerCountField';
 import { ConfigCard } from '../common/ConfigCard';
@@ -41,97 +40,67 @@ interface Props {
 
 export function ProgressiveConfigPanel(props: Props) {
   const { config } = props;
-  const {
-    onPresetChange,
-    onNumPlayersChange,
-    onTotalSquidsChange,
-    onMaxSquidsPerPlayerChange,
-    onSquidValueChange,
-    onFirstHandSquidsChange,
-    onPenaltyFormatChange,
-    onMultipliersChange,
-  } = props;
-  // The settings are drawn from the configuration alone: a squid-count change
-  // keeps their elements, and the page skips them instead of comparing them.
-  const settings = useMemo(
-    () => (
-      <>
-        <PresetSelect
-          id="progressive-preset"
-          label="Preset"
-          presets={progressivePresets}
-          placeholder={progressivePresetPlaceholder}
-          onPresetChange={onPresetChange}
-        />
-        <PlayerCountField
-          id="progressive-num-players"
-          value={config.numPlayers}
-          onChange={onNumPlayersChange}
-          rule={numPlayersRule}
-        />
-        <InputField
-          id="progressive-total-squids"
-          label="Total squids"
-          value={config.totalSquids}
-          rule={totalSquidsRule}
-          onChange={onTotalSquidsChange}
-          hint="Game ends when all squids are distributed"
-        />
-        <InputField
-          id="progressive-max-squids"
-          label="Max squids per player"
-          value={config.maxSquidsPerPlayer}
-          rule={maxSquidsPerPlayerRule}
-          onChange={onMaxSquidsPerPlayerChange}
-          placeholder="inf"
-          hint={'Use "inf" for unlimited squids per player'}
-        />
-        <InputField
-          id="progressive-squid-value"
-          label="Squid value (BB)"
-          value={config.squidValue}
-          rule={squidValueRule}
-          onChange={onSquidValueChange}
-          hint="Bounty per squid"
-        />
-        <InputField
-          id="progressive-first-hand-squids"
-          label="First hand squids"
-          value={config.firstHandSquids}
-          rule={firstHandSquidsRule}
-          onChange={onFirstHandSquidsChange}
-          hint="Squids awarded on the first hand of the game"
-        />
-        <PenaltyFormatField value={config.penaltyFormat} onChange={onPenaltyFormatChange} />
-        {config.penaltyFormat === 'multiplier' && (
-          <InputField
-            id="progressive-multipliers"
-            label="Multipliers"
-            value={config.multipliers}
-            rule={multipliersRule}
-            onChange={onMultipliersChange}
-            placeholder="1,1,2,2,3,3,4"
-            hint="Comma-separated multipliers for each squid position (e.g., 1,1,2,2,3,3,4)"
-            class="font-mono"
-          />
-        )}
-      </>
-    ),
-    [
-      config,
-      onPresetChange,
-      onNumPlayersChange,
-      onTotalSquidsChange,
-      onMaxSquidsPerPlayerChange,
-      onSquidValueChange,
-      onFirstHandSquidsChange,
-      onPenaltyFormatChange,
-      onMultipliersChange,
-    ],
-  );
   return (
     <ConfigCard>
-      {settings}
+      <PresetSelect
+        id="progressive-preset"
+        label="Preset"
+        presets={progressivePresets}
+        placeholder={progressivePresetPlaceholder}
+        onPresetChange={props.onPresetChange}
+      />
+      <PlayerCountField
+        id="progressive-num-players"
+        value={config.numPlayers}
+        onChange={props.onNumPlayersChange}
+        rule={numPlayersRule}
+      />
+      <InputField
+        id="progressive-total-squids"
+        label="Total squids"
+        value={config.totalSquids}
+        rule={totalSquidsRule}
+        onChange={props.onTotalSquidsChange}
+        hint="Game ends when all squids are distributed"
+      />
+      <InputField
+        id="progressive-max-squids"
+        label="Max squids per player"
+        value={config.maxSquidsPerPlayer}
+        rule={maxSquidsPerPlayerRule}
+        onChange={props.onMaxSquidsPerPlayerChange}
+        placeholder="inf"
+        hint={'Use "inf" for unlimited squids per player'}
+      />
+      <InputField
+        id="progressive-squid-value"
+        label="Squid value (BB)"
+        value={config.squidValue}
+        rule={squidValueRule}
+        onChange={props.onSquidValueChange}
+        hint="Bounty per squid"
+      />
+      <InputField
+        id="progressive-first-hand-squids"
+        label="First hand squids"
+        value={config.firstHandSquids}
+        rule={firstHandSquidsRule}
+        onChange={props.onFirstHandSquidsChange}
+        hint="Squids awarded on the first hand of the game"
+      />
+      <PenaltyFormatField value={config.penaltyFormat} onChange={props.onPenaltyFormatChange} />
+      {config.penaltyFormat === 'multiplier' && (
+        <InputField
+          id="progressive-multipliers"
+          label="Multipliers"
+          value={config.multipliers}
+          rule={multipliersRule}
+          onChange={props.onMultipliersChange}
+          placeholder="1,1,2,2,3,3,4"
+          hint="Comma-separated multipliers for each squid position (e.g., 1,1,2,2,3,3,4)"
+          class="font-mono"
+        />
+      )}
       <SquidStateSection
         config={config}
         players={props.players}

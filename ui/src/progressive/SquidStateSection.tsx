@@ -1,5 +1,3 @@
-import type { VNode } from 'preact';
-import { useMemo } from 'preact/hooks';
 import type { ProgressiveConfig, ProgressivePlayer } from '../engine';
 import { resetName } from '../common/modes';
 import { SectionHeadRow } from '../common/SectionHeadRow';
@@ -17,32 +15,19 @@ export function SquidStateSection({ config, players, onSquidCountChange, onReset
   const assigned = assignedSquids(players);
   // Squids are added only while some remain; lowering the total later may leave more assigned.
   const canAdd = assigned < config.totalSquids;
-  // A squid-count change replaces one player record and keeps the others: their
-  // tiles' elements are kept too, and the page skips them instead of comparing.
-  const tiles = useMemo(
-    () => new WeakMap<ProgressivePlayer, VNode>(),
-    [canAdd, onSquidCountChange],
-  );
   return (
     <div>
       <SectionHeadRow title="State" reset={{ name: resetName('progressive'), onClick: onReset }} />
       <p class="text-xs text-gray-500 player-state-help">Click to increment, -/+ to adjust</p>
       <div class="player-tiles">
-        {players.map((p) => {
-          let tile = tiles.get(p);
-          if (!tile) {
-            tile = (
-              <SquidTile
-                key={p.id}
-                player={p}
-                canAdd={canAdd}
-                onSquidCountChange={onSquidCountChange}
-              />
-            );
-            tiles.set(p, tile);
-          }
-          return tile;
-        })}
+        {players.map((p) => (
+          <SquidTile
+            key={p.id}
+            player={p}
+            canAdd={canAdd}
+            onSquidCountChange={onSquidCountChange}
+          />
+        ))}
       </div>
       <p class="assigned-line">
         <span class="weight-medium">Assigned:</span> {assigned} / {config.totalSquids}

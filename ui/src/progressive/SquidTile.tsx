@@ -1,5 +1,5 @@
 import type { ProgressivePlayer } from '../engine';
-import { useFocusFallback } from '../common/focusFallback';
+import { StepperTile } from '../common/StepperTile';
 
 interface Props {
   player: ProgressivePlayer;
@@ -10,57 +10,29 @@ interface Props {
 
 const squids = (n: number) => (n === 1 ? '1 squid' : `${n} squids`);
 
-/**
- * A player's squid count with "-" and "+" beside it. The whole tile adds a squid:
- * a button laid over the tile takes every click but those on the step buttons,
- * which are raised above it and are its siblings, so their clicks never reach it.
- */
+/** A player's squid count with "-" and "+" beside it; a click on the tile adds a squid. */
 export function SquidTile({ player, canAdd, onSquidCountChange }: Props) {
   const { id, name, squidCount } = player;
-  const onStep = (step: 1 | -1) => onSquidCountChange(id, step);
-  // A step button that becomes disabled hands its focus to the tile.
-  const [tile, tileButton] = useFocusFallback<HTMLButtonElement>();
   return (
-    <div
-      ref={tile}
-      class={
-        squidCount > 0
-          ? 'player-tile stepper-tile squid-tile is-holding'
-          : 'player-tile stepper-tile squid-tile'
-      }
-    >
-      <button
-        ref={tileButton}
-        type="button"
-        class="stepper-tile-hit"
-        aria-label={`${name}, ${squids(squidCount)}`}
-        onClick={() => canAdd && onStep(1)}
-      />
-      {/* The tile button's name already says these; screen readers skip the repeat. */}
-      <span aria-hidden="true">{name}</span>
-      <span class="stepper-tile-steps">
-        <button
-          type="button"
-          class="step-button"
-          aria-label={`One squid fewer for ${name}`}
-          disabled={squidCount === 0}
-          onClick={() => onStep(-1)}
-        >
-          -
-        </button>
-        <span class="stepper-tile-count" aria-hidden="true">
-          {squidCount}
-        </span>
-        <button
-          type="button"
-          class="step-button"
-          aria-label={`One squid more for ${name}`}
-          disabled={!canAdd}
-          onClick={() => onStep(1)}
-        >
-          +
-        </button>
-      </span>
-    </div>
+    <StepperTile
+      name={name}
+      kind="squid-tile"
+      holding={squidCount > 0}
+      label={`${name}, ${squids(squidCount)}`}
+      onClick={() => canAdd && onSquidCountChange(id, 1)}
+      count={squidCount}
+      steps={{
+        lower: {
+          label: `One squid fewer for ${name}`,
+          disabled: squidCount === 0,
+          onClick: () => onSquidCountChange(id, -1),
+        },
+        raise: {
+          label: `One squid more for ${name}`,
+          disabled: !canAdd,
+          onClick: () => onSquidCountChange(id, 1),
+        },
+      }}
+    />
   );
 }

@@ -1,6 +1,6 @@
 import type { TraditionalResult } from '../engine';
 import { PerPlayerCard } from '../common/PerPlayerCard';
-import { formatFixed, formatSigned } from '../format/number';
+import { formatPercent, formatSigned } from '../format/number';
 import { costTone, gainTone } from '../format/tone';
 import { StatusDot } from './StatusDot';
 
@@ -25,7 +25,7 @@ export function TraditionalResultsTable({ results }: { results: readonly Traditi
           <td class="cell-status">
             <StatusDot hasSquid={r.hasSquid} />
           </td>
-          <td>{formatFixed(r.loserProbability * 100, 1)}%</td>
+          <td>{formatPercent(r.loserProbability, 1)}</td>
           <td class={gainTone(r.penaltyEquity)}>{formatSigned(r.penaltyEquity, 2)}</td>
           <td class={costTone(r.averageAnte)}>{formatSigned(r.averageAnte, 2)}</td>
         </tr>
