@@ -77,12 +77,6 @@ export function CalculatorApp() {
     [bountyConfig, bountyPlayers],
   );
 
-  // Drawn again only when the mode changes.
-  const header = useMemo(
-    () => <Header mode={mode} onSelectMode={actions.selectMode} />,
-    [mode, actions],
-  );
-
   // What the results column shows of each mode. The Results card's RESET runs the
   // shown mode's own reset action (the progressive one also empties the memo tables).
   const shown = {
@@ -111,7 +105,7 @@ export function CalculatorApp() {
 
   return (
     <div class="app">
-      {header}
+      <Header mode={mode} onSelectMode={actions.selectMode} />
       <main class="main-grid">
         <ConfigPanel
           mode={mode}
