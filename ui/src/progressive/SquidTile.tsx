@@ -1,4 +1,5 @@
 import type { ProgressivePlayer } from '../engine';
+import { memo } from '../common/memo';
 import { StepperTile } from '../common/StepperTile';
 
 interface Props {
@@ -10,8 +11,12 @@ interface Props {
 
 const squids = (n: number) => (n === 1 ? '1 squid' : `${n} squids`);
 
-/** A player's squid count with "-" and "+" beside it; a click on the tile adds a squid. */
-export function SquidTile({ player, canAdd, onSquidCountChange }: Props) {
+/**
+ * A player's squid count with "-" and "+" beside it; a click on the tile adds a
+ * squid. A squid-count change replaces one player record and keeps the others,
+ * so only that player's tile is drawn again.
+ */
+export const SquidTile = memo(function SquidTile({ player, canAdd, onSquidCountChange }: Props) {
   const { id, name, squidCount } = player;
   return (
     <StepperTile
@@ -35,4 +40,4 @@ export function SquidTile({ player, canAdd, onSquidCountChange }: Props) {
       }}
     />
   );
-}
+});
