@@ -22,6 +22,7 @@
 
 #include "gtk_automation.hpp"
 #include "gtk_fatal_log.hpp"
+#include "gtk_kept_table.hpp"
 #include "gtk_option_menu.hpp"
 #include "gtk_sandbox_notes.hpp"
 #include "host.hpp"
@@ -288,7 +289,10 @@ class GtkHost final : public Host {
     paintWindowBackground(GTK_WIDGET(window), settings.background);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
+    GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
+    table_.listen(content.get());
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
+                                         "user-content-manager", content.get(),
                                          "is-controlled-by-automation", kAutomation, nullptr));
     const GdkRGBA background = gdkColour(settings.background);
     webkit_web_view_set_background_color(view_, &background);
@@ -340,6 +344,7 @@ class GtkHost final : public Host {
       return;
     }
     std::cerr << PageRecovery::reloadNotice(terminationCause(reason)) << std::endl;
+    self->table_.handBack();
     // Loaded from within this signal, the new page paints but its scripts never
     // run: it stays the inert first state. From the main loop it comes alive.
     g_idle_add(
@@ -355,6 +360,7 @@ class GtkHost final : public Host {
   WebKitWebView* view_ = nullptr;  // owned by its window
   std::string pageUri_;
   PageRecovery recovery_;
+  GtkKeptTable table_;   // what the page had, for the page after its process died
   std::string failure_;  // why the event loop was stopped, if it was
 };
 

@@ -8,8 +8,9 @@
 namespace corvantis {
 
 // What a host does when the web view's page process ends without being asked
-// to: the page is loaded afresh (it saves nothing, so it starts as at
-// start-up), unless the process keeps ending, when reloading would only loop.
+// to: the page is loaded afresh (and carries on from the table the host kept
+// for it, see KeptTable), unless the process keeps ending, when reloading
+// would only loop.
 class PageRecovery {
  public:
   using Clock = std::chrono::steady_clock;

@@ -64,9 +64,10 @@ function playKey(k: Extract<Kept, { key: string }>) {
 
 /**
  * Starts keeping clicks and keys. Returns the function that stops keeping them and
- * plays them, once the app has taken the first state over and it is inert no more.
+ * plays them, once the app has taken the first state over and it is inert no more
+ * (or, told not to play, drops them).
  */
-export function keepEarlyInput(): () => Promise<void> {
+export function keepEarlyInput(): (play?: boolean) => Promise<void> {
   const kept: Kept[] = [];
   const onClick = (e: MouseEvent) => kept.push({ click: [e.pageX, e.pageY] });
   const onKey = (e: KeyboardEvent) => {
@@ -78,9 +79,10 @@ export function keepEarlyInput(): () => Promise<void> {
   addEventListener('click', onClick, true);
   addEventListener('keydown', onKey, true);
 
-  return async () => {
+  return async (play = true) => {
     removeEventListener('click', onClick, true);
     removeEventListener('keydown', onKey, true);
+    if (!play) return;
     // The page is laid out as the user saw it until the first played input
     // changes it, so every click finds its control first.
     const targets = kept.map((k) =>

@@ -3,8 +3,8 @@
     python3 -m desktop.recovery_test <release program> <automation test build>
 
 A page process that dies is brought back, until the third death within a
-minute ends the program; the page that comes back is the calculator, and it
-answers. A page process killed as it appears, a sandbox the system refuses
+minute ends the program; the page that comes back shows the table the user
+had, says so once, and answers. A page process killed as it appears, a sandbox the system refuses
 and a display that goes away each end the program with its own failure line
 and the failure status, never a signal.
 """
@@ -65,46 +65,84 @@ def check_page_process_dying_again_and_again(x, program):
         )
 
 
-def check_page_after_its_process_died(x, automation):
-    """The page process dies (which ends the WebDriver session): the window shows
-    the calculator again exactly as it was at start-up, and it answers a real
-    click."""
+def changed_box(before, after, width):
+    """The smallest box (x, y, w, h) holding the pixels that differ between two
+    pictures of the same box of the given width, or None. Rows where only a
+    pixel or two differ are left out: text drawn afresh rather than taken over
+    may come out a shade different at a glyph's edge."""
+    row = 4 * width
+    changed = {}
+    for y in range(len(before) // row):
+        a, b = before[y * row : (y + 1) * row], after[y * row : (y + 1) * row]
+        if a != b:
+            columns = [c for c in range(width) if a[4 * c : 4 * c + 3] != b[4 * c : 4 * c + 3]]
+            if len(columns) > 2:
+                changed[y] = columns
+    if not changed:
+        return None
+    left = min(c[0] for c in changed.values())
+    right = max(c[-1] for c in changed.values())
+    return left, min(changed), right - left + 1, max(changed) - min(changed) + 1
+
+
+def check_table_kept_after_its_process_died(x, automation):
+    """The page process dies while a table is in play (which ends the WebDriver
+    session): the window comes back with the same table in every mode, says
+    once, at its foot, that it restarted, and answers real clicks."""
     session = open_calculator(x, automation)
     try:
-        # The page as at start-up, once it holds still, without the strip at
-        # the right where WebKit shows an overlay scroll indicator for a while.
-        left, top, width, height = x.geometry(x.visible_windows(TITLE)[0])
-        page_box = (left, top, width - 24, height)
-        picture = lambda: x.screen().picture(page_box)
-        at_start = wait_for("the page to hold still", lambda: stable_picture(picture), 30)
-        tile = session.find(
-            "//button[starts-with(normalize-space(), 'P1') and contains(., 'squid')]"
-        )
-        session.click(tile)
-        wait_for("the page to change", lambda: picture() != at_start, 10)
-        tx, ty, tw, th = session.rect(tile)
+        # The page without the strip at the right where WebKit shows an
+        # overlay scroll indicator for a while.
+        left, top, window_width, height = x.geometry(x.visible_windows(TITLE)[0])
+        width = window_width - 24
+        picture = lambda: x.screen().picture((left, top, width, height))
+        button = lambda xpath: session.find(f"//button[{xpath}]")
+        tab = lambda name: button(f"normalize-space()='{name}'")
+
+        def held_still():
+            # No focus ring and the top of the page, as after a fresh start.
+            session.execute("document.activeElement.blur(); scrollTo(0, 0); return 0")
+            return wait_for("the page to hold still", lambda: stable_picture(picture), 30)
+
+        def click_at(rect):
+            rx, ry, rw, rh = rect
+            at = [str(round(left + rx + rw / 2)), str(round(top + ry + rh / 2))]
+            x.run(["xdotool", "mousemove", *at, "click", "1", "mousemove", "0", "0"])
+
+        for name in ("P2", "P4"):
+            session.click(button(f"starts-with(normalize-space(), '{name}')"))
+        session.click(tab("Progressive"))
+        for _ in range(2):
+            session.click(button("@aria-label='One squid more for P3'"))
+        progressive = held_still()
+        progressive_tab = session.rect(tab("Progressive"))
+        session.click(tab("Traditional"))
+        traditional = held_still()
+
         kill_web_process(program_of(session, automation))
-        wait_for("the calculator as at start-up", lambda: picture() == at_start, STARTUP_TIMEOUT)
-        x.run(
-            [
-                "xdotool",
-                "mousemove",
-                str(round(left + tx + tw / 2)),
-                str(round(top + ty + th / 2)),
-                "click",
-                "1",
-                "mousemove",
-                "0",
-                "0",
-            ]
-        )
-        wait_for(
-            "the page to answer a click after its process died",
-            lambda: picture() != at_start,
+
+        # The same table with a notice over it: a card at the foot of the window.
+        def notice():
+            box = changed_box(traditional, picture(), width)
+            return box if box and box[1] > height * 3 // 4 and box[2] < 500 else None
+
+        card = wait_for(
+            "the table as before the crash, a notice at its foot",
+            lambda: notice() and stable_picture(picture) and notice(),
             STARTUP_TIMEOUT,
         )
+        cx, cy, cw, ch = card
+        expect(abs(cx + cw / 2 - window_width / 2) < 8, f"the notice at {card} is not centred")
+        # Its OK button, at the card's right end, dismisses it: the table as before.
+        click_at((cx + cw - 36, cy, 16, ch))
+        same = lambda before: lambda: changed_box(before, picture(), width) is None
+        wait_for("the table as before the crash", same(traditional), STARTUP_TIMEOUT)
+        # The other modes kept theirs; a real click on a tab answers, and the
+        # notice does not come back.
+        click_at(progressive_tab)
+        wait_for("the progressive table as before the crash", same(progressive), STARTUP_TIMEOUT)
     except BaseException:
-        keep_screen(x, "page_after_its_process_died")
+        keep_screen(x, "table_kept_after_its_process_died")
         raise
     finally:
         session.close()
@@ -212,7 +250,7 @@ def main(release, automation):
         check_page_process_killed_as_it_appears(x, release)
         check_sandbox_refused(x, release)
     with XSession() as x:
-        check_page_after_its_process_died(x, automation)
+        check_table_kept_after_its_process_died(x, automation)
     with XSession() as x:
         check_display_loss(x, release)
     print(f"recovery test passed in {time.monotonic() - started:.1f} s")

@@ -1,4 +1,4 @@
-import { useMemo, useState } from 'preact/hooks';
+import { useEffect, useMemo, useState } from 'preact/hooks';
 import { clearProgressiveCaches } from '../engine';
 import { bountyActions } from '../bounty/appActions';
 import { bountyPanelValues, computeBountyValues } from '../bounty/derived';
@@ -21,9 +21,17 @@ import { Header } from './Header';
 import { ResultsCard } from './ResultsCard';
 import { createInitialState, selectMode, type AppState } from './state';
 
+interface Props {
+  /** The state to start from instead of the start state (a table kept across a restart). */
+  start?: AppState;
+  /** Told every state, the first one included. */
+  onState?: (state: AppState) => void;
+}
+
 /** The whole calculator: it owns every mode's state and lays out the page. */
-export function CalculatorApp() {
-  const [state, setState] = useState(createInitialState);
+export function CalculatorApp({ start, onState }: Props = {}) {
+  const [state, setState] = useState(() => start ?? createInitialState());
+  useEffect(() => onState?.(state), [state, onState]);
   const { mode, traditionalConfig, traditionalPlayers } = state;
   const { progressiveConfig, progressivePlayers, bountyConfig, bountyPlayers } = state;
 

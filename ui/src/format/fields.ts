@@ -38,7 +38,7 @@ export function clampToRange(value: number, min: number, max: number): number {
 
 // Every figure is an amount times at most a few hundred; beyond this size the
 // figures would overflow to infinity, so larger amounts are held here.
-const largestAmount = 1e300;
+export const largestAmount = 1e300;
 
 /** An amount in BB: any decimal, negative values and odd fractions included; 0 when unreadable. */
 export const readAmount = (text: string) =>

@@ -10,8 +10,8 @@ import { typedNumber } from '../format/typing';
 // A holder collects at most totalSquids × multiplier × squidValue from each of
 // the other players, and the figures are differences of such sums. Holding both
 // factors here keeps every figure finite at any size up to the ceilings.
-const largestSquidValue = 1e150;
-const largestMultiplier = 1e150;
+export const largestSquidValue = 1e150;
+export const largestMultiplier = 1e150;
 
 /**
  * A count field: a whole number, its fallback when unreadable or 0. A negative

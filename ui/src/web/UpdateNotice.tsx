@@ -13,7 +13,7 @@ export function UpdateNotice() {
   return (
     <div role="status">
       {newVersion && (
-        <div class="update-notice">
+        <div class="notice update-notice">
           <p>
             A new version is ready. It starts the next time you open the calculator; restarting now
             clears what you have entered.

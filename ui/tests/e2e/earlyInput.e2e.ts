@@ -54,7 +54,7 @@ test('clicks and keys on the first state before the app answers are applied once
   // painted and inert for as long as the steps take.
   let release = () => {};
   const held = new Promise<void>((go) => (release = go));
-  await page.route(/\/assets\/CalculatorApp-[^/]*\.js$/, async (route) => {
+  await page.route(/\/assets\/late-[^/]*\.js$/, async (route) => {
     await held;
     await route.continue();
   });
