@@ -28,6 +28,7 @@
 #include <utility>
 
 #include "host.hpp"
+#include "kept_table.hpp"
 #include "page_recovery.hpp"
 #include "win32_com.hpp"
 #include "win32_error_lines.hpp"
@@ -66,6 +67,20 @@ using CreateEnvironmentFunction =
                              ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler*);
 
 std::string lastError() { return systemMessage(HRESULT_FROM_WIN32(GetLastError())); }
+
+// The page's message as UTF-8; empty when it is longer than any table or not
+// valid UTF-16 (a lone surrogate), which the lenient conversion would mend.
+std::string tableText(const wchar_t* message) {
+  const std::size_t units = wcsnlen(message, KeptTable::kMostBytes + 1);
+  if (units == 0 || units > KeptTable::kMostBytes) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, message,
+                                       static_cast<int>(units), nullptr, 0, nullptr, nullptr);
+  if (size <= 0) return {};
+  std::string text(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, message, static_cast<int>(units), text.data(),
+                      size, nullptr, nullptr);
+  return text;
+}
 
 // A runtime call that failed: the program cannot show its page.
 class CallFailed : public HostError {
@@ -393,8 +408,9 @@ class Win32Host final : public Host {
           "ICoreWebView2Settings::put_AreDefaultContextMenusEnabled");
     check(settings->put_AreDevToolsEnabled(kDevelopment),
           "ICoreWebView2Settings::put_AreDevToolsEnabled");
-    // The page talks to nobody: no messages to the host, no host objects.
-    check(settings->put_IsWebMessageEnabled(FALSE),
+    // The page hands the host its table as text, and nothing else: the
+    // messages are how it does so (see tableReceived); host objects stay off.
+    check(settings->put_IsWebMessageEnabled(TRUE),
           "ICoreWebView2Settings::put_IsWebMessageEnabled");
     check(settings->put_AreHostObjectsAllowed(FALSE),
           "ICoreWebView2Settings::put_AreHostObjectsAllowed");
@@ -449,6 +465,15 @@ class Win32Host final : public Host {
                   .get(),
               &token),
           "ICoreWebView2::add_ProcessFailed");
+    check(view_->add_WebMessageReceived(
+              CORVANTIS_HANDLER(
+                  WebMessageReceivedEvent,
+                  [this](ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs* args) {
+                    return guarded([&] { tableReceived(args); });
+                  })
+                  .get(),
+              &token),
+          "ICoreWebView2::add_WebMessageReceived");
     check(view_->add_NewWindowRequested(
               CORVANTIS_HANDLER(NewWindowRequestedEvent,
                                 [](ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs* args) {
@@ -484,7 +509,42 @@ class Win32Host final : public Host {
       throw HostError(PageRecovery::giveUpReason());
     }
     std::cerr << PageRecovery::reloadNotice(cause) << std::endl;
-    check(view_->Reload(), "ICoreWebView2::Reload");
+    reloadWithTable();
+  }
+
+  // Only text is a table; anything else the page could send is ignored. The
+  // first table after a reload is the reloaded page's own: the script that
+  // handed it the kept table is taken away, so any later load starts from the
+  // table the page then has.
+  void tableReceived(ICoreWebView2WebMessageReceivedEventArgs* args) {
+    CoTaskText message;
+    if (FAILED(args->TryGetWebMessageAsString(&message.text)) || !message.text) return;
+    if (!table_.keep(tableText(message.text)) || tableScript_.empty()) return;
+    check(view_->RemoveScriptToExecuteOnDocumentCreated(tableScript_.c_str()),
+          "ICoreWebView2::RemoveScriptToExecuteOnDocumentCreated");
+    tableScript_.clear();
+  }
+
+  // The page loaded afresh finds the kept table before its own scripts run;
+  // it is loaded once the runtime holds the script that sets it.
+  void reloadWithTable() {
+    if (table_.empty() || !tableScript_.empty()) {
+      check(view_->Reload(), "ICoreWebView2::Reload");
+      return;
+    }
+    check(view_->AddScriptToExecuteOnDocumentCreated(
+              widen(table_.script()).c_str(),
+              CORVANTIS_HANDLER(AddScriptToExecuteOnDocumentCreatedCompleted,
+                                [this](HRESULT result, LPCWSTR id) {
+                                  return guarded([&] {
+                                    check(result,
+                                          "ICoreWebView2::AddScriptToExecuteOnDocumentCreated");
+                                    tableScript_ = id ? id : L"";
+                                    check(view_->Reload(), "ICoreWebView2::Reload");
+                                  });
+                                })
+                  .get()),
+          "ICoreWebView2::AddScriptToExecuteOnDocumentCreated");
   }
 
   void serve(ICoreWebView2WebResourceRequestedEventArgs* args) {
@@ -518,6 +578,8 @@ class Win32Host final : public Host {
   std::string failure_;
   std::string_view advice_;  // what to do, should start-up fail now
   PageRecovery recovery_;
+  KeptTable table_;           // what the page had, for the page after its process failed
+  std::wstring tableScript_;  // the runtime's id of the script handing it back, while it is held
   ComPtr<ICoreWebView2Environment> environment_;
   ComPtr<ICoreWebView2Controller> controller_;
   ComPtr<ICoreWebView2> view_;

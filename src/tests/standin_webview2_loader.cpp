@@ -13,6 +13,9 @@
 //   navigate <uri>          the page tries to go to <uri>
 //   newwindow <uri>         the page asks for a new window
 //   processfailed <kind>    a runtime process failed (COREWEBVIEW2_PROCESS_FAILED_KIND)
+//   webmessage <text>       the page posts <text> as a string; \uXXXX in it is that
+//                           UTF-16 unit, so a lone surrogate can be sent
+//   webmessagejson <json>   the page posts a value that is not a string
 //   theme dark|light        the user switches the app mode; Windows broadcasts it
 //   close                   the user closes the window
 //
@@ -194,6 +197,10 @@ struct NavigationArgs : Object {
 struct FailureArgs : Object {
   COREWEBVIEW2_PROCESS_FAILED_KIND kind{};
 };
+struct WebMessageArgs : Object {
+  std::wstring text;
+  bool isString = false;
+};
 struct NewWindowArgs : Object {
   std::wstring uri;
   BOOL handled = FALSE;
@@ -206,7 +213,10 @@ struct Runtime {
   bool closed = false;
   std::wstring source;
   std::vector<std::pair<std::wstring, COREWEBVIEW2_WEB_RESOURCE_CONTEXT>> filters;
-  Handlers resourceRequested, navigationStarting, processFailed, newWindowRequested;
+  Handlers resourceRequested, navigationStarting, processFailed, newWindowRequested,
+      webMessageReceived;
+  // The scripts the program asked to run as each document is created, by id.
+  std::vector<std::pair<std::wstring, std::wstring>> documentScripts;
   std::deque<std::string> script;
   int responses = 0;
   Object *environment, *controller, *view, *settings;
@@ -365,6 +375,9 @@ void navigate(const std::wstring& uri, bool userInitiated) {
   if (!args->cancel) {
     runtime.source = uri;
     standin::answer(uri, COREWEBVIEW2_WEB_RESOURCE_CONTEXT_DOCUMENT);
+    for (const auto& script : runtime.documentScripts) {
+      log("document script " + narrow(script.second));
+    }
   }
 }
 
@@ -419,6 +432,51 @@ void newWindow(const std::wstring& uri) {
       narrow(uri));
 }
 
+// Text with every \uXXXX read as that UTF-16 unit.
+std::wstring withUnits(const std::string& text) {
+  std::wstring wide = widen(text);
+  for (std::size_t at = wide.find(L"\\u"); at != std::wstring::npos;
+       at = wide.find(L"\\u", at + 1)) {
+    wide.replace(at, 6, 1,
+                 static_cast<wchar_t>(std::stoul(narrow(wide.substr(at + 2, 4)), nullptr, 16)));
+  }
+  return wide;
+}
+
+void webMessage(const std::wstring& text, bool isString) {
+  static void* table = [] {
+    auto* table = baseTable<ICoreWebView2WebMessageReceivedEventArgsVtbl>();
+    table->get_Source = [](ICoreWebView2WebMessageReceivedEventArgs*, LPWSTR* source) -> HRESULT {
+      *source = taskCopy(runtime.source);
+      return S_OK;
+    };
+    table->get_WebMessageAsJson = [](ICoreWebView2WebMessageReceivedEventArgs* self,
+                                     LPWSTR* json) -> HRESULT {
+      STANDIN_CALL("ICoreWebView2WebMessageReceivedEventArgs::get_WebMessageAsJson", "");
+      *json = taskCopy(reinterpret_cast<WebMessageArgs*>(self)->text);
+      return S_OK;
+    };
+    table->TryGetWebMessageAsString = [](ICoreWebView2WebMessageReceivedEventArgs* self,
+                                         LPWSTR* text) -> HRESULT {
+      *text = nullptr;
+      STANDIN_CALL("ICoreWebView2WebMessageReceivedEventArgs::TryGetWebMessageAsString", "");
+      const auto* args = reinterpret_cast<WebMessageArgs*>(self);
+      // As the runtime does for a message that is not a string.
+      if (!args->isString) return E_INVALIDARG;
+      *text = taskCopy(args->text);
+      return S_OK;
+    };
+    return table;
+  }();
+  auto* args = make<WebMessageArgs>(table, "web message received event arguments",
+                                    {&IID_ICoreWebView2WebMessageReceivedEventArgs});
+  args->text = text;
+  args->isString = isString;
+  runtime.webMessageReceived.raise<ICoreWebView2WebMessageReceivedEventHandler>(
+      reinterpret_cast<ICoreWebView2*>(runtime.view),
+      reinterpret_cast<ICoreWebView2WebMessageReceivedEventArgs*>(args));
+}
+
 void setTheme(bool dark) {
   DWORD light = dark ? 0 : 1;
   RegSetKeyValueW(HKEY_CURRENT_USER,
@@ -432,7 +490,7 @@ void act(const std::string& line) {
   const std::size_t space = line.find(' ');
   const std::string verb = line.substr(0, space);
   const std::string argument = space == std::string::npos ? "" : line.substr(space + 1);
-  log("script " + line);
+  log("script " + line.substr(0, 80));
   if (verb == "request") {
     standin::answer(origin() + widen(argument), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_FETCH);
   } else if (verb == "navigate") {
@@ -441,6 +499,8 @@ void act(const std::string& line) {
     newWindow(widen(argument));
   } else if (verb == "processfailed") {
     processFailed(static_cast<COREWEBVIEW2_PROCESS_FAILED_KIND>(std::stoi(argument)));
+  } else if (verb == "webmessage" || verb == "webmessagejson") {
+    webMessage(withUnits(argument), verb == "webmessage");
   } else if (verb == "theme") {
     setTheme(argument == "dark");
   } else if (verb == "close") {
@@ -515,7 +575,35 @@ void* viewTable() {
   STANDIN_EVENT(NavigationStarting, navigationStarting)
   STANDIN_EVENT(ProcessFailed, processFailed)
   STANDIN_EVENT(NewWindowRequested, newWindowRequested)
+  STANDIN_EVENT(WebMessageReceived, webMessageReceived)
 #undef STANDIN_EVENT
+  table->AddScriptToExecuteOnDocumentCreated =
+      [](ICoreWebView2*, LPCWSTR script,
+         ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* handler) -> HRESULT {
+    STANDIN_CALL("ICoreWebView2::AddScriptToExecuteOnDocumentCreated", " " + narrow(script));
+    static int next = 1;
+    const std::wstring id = L"script-" + std::to_wstring(next++);
+    handler->lpVtbl->AddRef(handler);
+    post([handler, id, text = std::wstring(script)] {
+      const HRESULT result =
+          standin::outcome("ICoreWebView2::AddScriptToExecuteOnDocumentCreated:completed");
+      if (SUCCEEDED(result)) runtime.documentScripts.emplace_back(id, text);
+      handler->lpVtbl->Invoke(handler, result, SUCCEEDED(result) ? id.c_str() : nullptr);
+      handler->lpVtbl->Release(handler);
+    });
+    return S_OK;
+  };
+  table->RemoveScriptToExecuteOnDocumentCreated = [](ICoreWebView2*, LPCWSTR id) -> HRESULT {
+    STANDIN_CALL("ICoreWebView2::RemoveScriptToExecuteOnDocumentCreated", " " + narrow(id));
+    auto& scripts = runtime.documentScripts;
+    for (auto it = scripts.begin(); it != scripts.end(); ++it) {
+      if (it->first == id) {
+        scripts.erase(it);
+        break;
+      }
+    }
+    return S_OK;
+  };
   return table;
 }
 
@@ -572,8 +660,9 @@ void* controllerTable() {
   table->Close = [](ICoreWebView2Controller2*) -> HRESULT {
     STANDIN_CALL("ICoreWebView2Controller::Close", "");
     runtime.closed = true;
-    for (Handlers* list : {&runtime.resourceRequested, &runtime.navigationStarting,
-                           &runtime.processFailed, &runtime.newWindowRequested}) {
+    for (Handlers* list :
+         {&runtime.resourceRequested, &runtime.navigationStarting, &runtime.processFailed,
+          &runtime.newWindowRequested, &runtime.webMessageReceived}) {
       list->clear();
     }
     return S_OK;

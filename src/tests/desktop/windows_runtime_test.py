@@ -8,6 +8,7 @@ sets. Each case reads the program's exit status, its error stream and the log.
     windows_runtime_test.py <corvantis.exe> <stand-in folder> <dist folder> <x86 WebView2Loader.dll>
 """
 
+import json
 import os
 import re
 import shutil
@@ -51,7 +52,7 @@ class Run:
             )
         if dwmapi:
             shutil.copy(os.path.join(STANDIN, "dwmapi.dll"), self.folder)
-        with open(os.path.join(self.folder, "script"), "w") as f:
+        with open(os.path.join(self.folder, "script"), "w", encoding="utf-8") as f:
             f.write("".join(line + "\n" for line in script))
         env = {"CORVANTIS_STANDIN_DIR": windows_path(self.folder)}
         if dwmapi:
@@ -63,7 +64,7 @@ class Run:
         log = os.path.join(self.folder, "calls.log")
         self.log = []
         if os.path.exists(log):
-            with open(log) as f:
+            with open(log, encoding="utf-8", errors="replace") as f:
                 self.log = f.read().splitlines()
 
     def lines(self, prefix):
@@ -187,22 +188,23 @@ class RuntimeExchange(unittest.TestCase):
             setup,
             "the request filter must be added before the first navigation",
         )
-        # The release settings: all off.
+        # The release settings: all off, but the messages the page hands its table by.
         for setting in (
             "IsZoomControlEnabled",
             "IsStatusBarEnabled",
             "AreDefaultContextMenusEnabled",
             "AreDevToolsEnabled",
-            "IsWebMessageEnabled",
             "AreHostObjectsAllowed",
             "AreBrowserAcceleratorKeysEnabled",
         ):
             self.assertIn(f"ICoreWebView2Settings::put_{setting} 0", setup, setting)
+        self.assertIn("ICoreWebView2Settings::put_IsWebMessageEnabled 1", setup)
         for event in (
             "WebResourceRequested",
             "NavigationStarting",
             "ProcessFailed",
             "NewWindowRequested",
+            "WebMessageReceived",
         ):
             self.assertIn(f"ICoreWebView2::add_{event}", setup)
         self.assertIn("ICoreWebView2Controller2::put_DefaultBackgroundColor FF1A1A2E", setup)
@@ -245,6 +247,7 @@ class RuntimeExchange(unittest.TestCase):
     def test_every_failing_runtime_call_ends_the_program_with_its_line(self):
         # (the call the stand-in fails, the script that reaches it)
         reach_reload = ["processfailed 1", "close"]
+        reach_table = ["webmessage {}", "processfailed 1", "webmessage {}", "close"]
         cases = [
             ("CreateCoreWebView2EnvironmentWithOptions", []),
             ("CreateCoreWebView2EnvironmentWithOptions:completed", []),
@@ -264,6 +267,7 @@ class RuntimeExchange(unittest.TestCase):
             ("ICoreWebView2::add_NavigationStarting", []),
             ("ICoreWebView2::add_ProcessFailed", []),
             ("ICoreWebView2::add_NewWindowRequested", []),
+            ("ICoreWebView2::add_WebMessageReceived", []),
             ("ICoreWebView2Controller::put_Bounds", []),
             ("ICoreWebView2::Navigate", []),
             ("ICoreWebView2NavigationStartingEventArgs::get_Uri", []),
@@ -273,6 +277,10 @@ class RuntimeExchange(unittest.TestCase):
             ("ICoreWebView2WebResourceRequestedEventArgs::put_Response", []),
             ("ICoreWebView2ProcessFailedEventArgs::get_ProcessFailedKind", reach_reload),
             ("ICoreWebView2::Reload", reach_reload),
+            ("ICoreWebView2::AddScriptToExecuteOnDocumentCreated", reach_table),
+            ("ICoreWebView2::AddScriptToExecuteOnDocumentCreated:completed", reach_table),
+            ("ICoreWebView2::Reload", reach_table),
+            ("ICoreWebView2::RemoveScriptToExecuteOnDocumentCreated", reach_table),
         ]
         table = []
         for call, script in cases:
@@ -336,6 +344,59 @@ class RuntimeExchange(unittest.TestCase):
                 # Each reload loads the document again through the handler.
                 self.assertEqual(len(run.lines("response ")), 1 + reloads)
                 self.assert_released(run)
+
+    def test_the_page_gets_its_table_back_after_its_process_failed(self):
+        # Text that would end a carelessly written script literal, or the script.
+        hostile = (
+            '{"a":"</script><script>alert(1)</script>","b":"\\"; x=\'`\\\\",'
+            '"c":"\u2028\u2029 caf\u00e9 \U0001f0a1"}'
+        )
+        refused = [
+            'webmessagejson {"mode":"not text"}',
+            'webmessage {"lone":"\\ud800"}',
+            "webmessage " + "a" * (64 * 1024 + 1),
+        ]
+        # The reloaded page asks for a file before it hands over its table.
+        reloaded = "request /icon.svg"
+        run = self.run_program(
+            [
+                'webmessage {"mode":"first"}',
+                f"webmessage {hostile}",
+                *refused,
+                "processfailed 1",
+                reloaded,
+                'webmessage {"mode":"after"}',
+                "processfailed 2",
+                reloaded,
+                "close",
+            ]
+        )
+        self.assertEqual(run.status, 0, run.stderr)
+        calls = run.calls()
+        added = [
+            c.split(" ", 1)[1]
+            for c in calls
+            if c.startswith("ICoreWebView2::AddScriptToExecuteOnDocumentCreated ")
+        ]
+
+        def kept(script):
+            self.assertTrue(all(" " <= ch <= "~" for ch in script), script)
+            self.assertTrue(script.startswith('window.keptTable = "') and script.endswith('";'))
+            # The literal's escapes are JSON's: read back, it is the text the page posted.
+            return json.loads(script[len("window.keptTable = ") : -1])
+
+        self.assertEqual([kept(script) for script in added], [hostile, '{"mode":"after"}'])
+        # Each reload comes after its script is held, and its document gets it.
+        reloads = [i for i, c in enumerate(calls) if c == "ICoreWebView2::Reload"]
+        self.assertEqual(len(reloads), 2)
+        self.assertLess(
+            calls.index(f"ICoreWebView2::AddScriptToExecuteOnDocumentCreated {added[1]}"),
+            reloads[1],
+        )
+        self.assertEqual(run.lines("document script "), added)
+        # The reloaded page's first table takes the script away again.
+        self.assertIn("ICoreWebView2::RemoveScriptToExecuteOnDocumentCreated script-1", calls)
+        self.assert_released(run)
 
     def test_title_bar_follows_the_app_mode(self):
         for fail, attribute in ((None, 20), ("DwmSetWindowAttribute(20)", 19)):
