@@ -32,7 +32,8 @@ function tabFrom(active: Element | null, backwards: boolean): HTMLElement | unde
 function playClick(target: Element | null) {
   if (!(target instanceof HTMLElement)) return;
   const control = target.closest<HTMLElement>(focusable) ?? target;
-  control.focus();
+  // Focused as a pointer focuses it: no focus ring (an option the type lacks).
+  control.focus({ focusVisible: false } as FocusOptions);
   // A click into a field leaves the caret after its text.
   if (isTextField(control)) control.setSelectionRange(control.value.length, control.value.length);
   target.click();
