@@ -1,5 +1,7 @@
 #include "gtk_automation.hpp"
 
+#include <string_view>
+
 namespace corvantis {
 
 namespace {
@@ -19,7 +21,50 @@ void startSession(WebKitWebContext*, WebKitAutomationSession* session, Driven* d
                    driven);
 }
 
+struct Held {
+  WebKitURISchemeRequestCallback serve;
+  gpointer page;
+  std::string path;  // held back when a file's path contains it
+  guint milliseconds;
+};
+
+struct HeldRequest {
+  Held* held;
+  WebKitURISchemeRequest* request;
+};
+
+void serveOrHold(WebKitURISchemeRequest* request, gpointer data) {
+  auto* held = static_cast<Held*>(data);
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  if (held->path.empty() || !path ||
+      std::string_view(path).find(held->path) == std::string_view::npos) {
+    held->serve(request, held->page);
+    return;
+  }
+  g_timeout_add(
+      held->milliseconds,
+      +[](gpointer waiting) {
+        auto* r = static_cast<HeldRequest*>(waiting);
+        r->held->serve(r->request, r->held->page);
+        g_object_unref(r->request);
+        delete r;
+        return G_SOURCE_REMOVE;
+      },
+      new HeldRequest{held, WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))});
+}
+
 }  // namespace
+
+void serveHeldBack(WebKitWebContext* context, const char* scheme,
+                   WebKitURISchemeRequestCallback serve, gpointer page) {
+  const char* path = g_getenv("CORVANTIS_HOLD_BACK");
+  const char* milliseconds = g_getenv("CORVANTIS_HOLD_BACK_MS");
+  auto* held =
+      new Held{serve, page, path ? path : "",
+               milliseconds ? static_cast<guint>(g_ascii_strtoull(milliseconds, nullptr, 10)) : 0};
+  webkit_web_context_register_uri_scheme(
+      context, scheme, serveOrHold, held, +[](gpointer h) { delete static_cast<Held*>(h); });
+}
 
 void allowAutomation(WebKitWebContext* context, const std::string& productName,
                      WebKitWebView* const* view) {

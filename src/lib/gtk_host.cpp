@@ -267,9 +267,12 @@ class GtkHost final : public Host {
     // cut off from the user's files.
     context_.reset(webkit_web_context_new_ephemeral());
     webkit_web_context_set_sandbox_enabled(context_.get(), TRUE);
-    webkit_web_context_register_uri_scheme(context_.get(), kScheme, serve,
-                                           const_cast<PackedResourceTable*>(&description.page),
-                                           nullptr);
+    auto* page = const_cast<PackedResourceTable*>(&description.page);
+    if constexpr (kAutomation) {
+      serveHeldBack(context_.get(), kScheme, serve, page);
+    } else {
+      webkit_web_context_register_uri_scheme(context_.get(), kScheme, serve, page, nullptr);
+    }
     if constexpr (kAutomation) allowAutomation(context_.get(), description.productName, &view_);
   }
 

@@ -7,6 +7,7 @@ import os
 import signal
 import sys
 import tempfile
+import time
 
 from desktop import webdriver
 from desktop.checks import keep_screen
@@ -124,3 +125,10 @@ def traditional_figures(session):
 def program_of(session, path):
     """The pid of the program a WebDriver session started."""
     return next(p for p in descendants(session.driver.pid) if command_line(p).startswith(path))
+
+
+def stable_picture(take):
+    """A picture that is the same a second later, or None."""
+    first = take()
+    time.sleep(1)
+    return first if take() == first else None

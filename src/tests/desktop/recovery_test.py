@@ -26,6 +26,7 @@ from desktop.program import (
     open_calculator,
     program_of,
     running,
+    stable_picture,
 )
 from desktop.xsession import XSession, wait_for
 
@@ -36,13 +37,6 @@ SANDBOX_REFUSED = (
     FATAL + "the system refuses to start the web view's sandbox, which is not"
     " turned off, for safety"
 )
-
-
-def stable_picture(take):
-    """A picture that is the same a second later, or None."""
-    first = take()
-    time.sleep(1)
-    return first if take() == first else None
 
 
 def check_page_process_dying_again_and_again(x, program):

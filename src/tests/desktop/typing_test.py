@@ -1,6 +1,7 @@
-"""Typing in the Linux program's window, key by key through WebKitWebDriver on
-the test build: WebKit treats number fields unlike Chromium, and its script
-engine writes the figures.
+"""Typing in the Linux program's window: key by key through WebKitWebDriver on
+the test build (WebKit treats number fields unlike Chromium, and its script
+engine writes the figures), and with X input from the moment its first state is
+painted, while its script is held back, before it has taken that state over.
 
     python3 -m desktop.typing_test <automation test build>
 """
@@ -11,7 +12,8 @@ from decimal import ROUND_HALF_UP, Decimal
 
 from desktop import webdriver
 from desktop.checks import expect, keep_screen
-from desktop.program import open_calculator, summary
+from desktop.constants import STARTUP_TIMEOUT, TITLE
+from desktop.program import Program, open_calculator, stable_picture, summary
 from desktop.xsession import XSession, wait_for
 
 
@@ -107,11 +109,88 @@ def check_number_writing(session):
     expect(not wrong, f"toFixed in the window against the exact rounding: {wrong}")
 
 
+# How long the test build holds its late script back in the early-input check.
+HOLD_BACK_MS = 3000
+# Where a user clicks in the early-input check, as CSS selectors.
+EARLY_TARGETS = {
+    "field": "#traditional-num-players",
+    "P1": ".player-tile:nth-child(1)",
+    "P3": ".player-tile:nth-child(3)",
+}
+
+
+def play_early_input(x, window, targets):
+    """Clicks into the player count, types 10 over it and marks P1 and P3, 50 ms
+    apart, with X input."""
+    left, top = x.geometry(window)[:2]
+    at = lambda name: [str(left + targets[name][0]), str(top + targets[name][1])]
+    steps = [
+        ["mousemove", *at("field"), "click", "1"],
+        ["key", "ctrl+a"],
+        ["key", "1"],
+        ["key", "0"],
+        ["mousemove", *at("P1"), "click", "1"],
+        ["mousemove", *at("P3"), "click", "1", "mousemove", "0", "0"],
+    ]
+    for step in steps:
+        x.run(["xdotool", *step])
+        time.sleep(0.05)
+
+
+def picture(x, window):
+    """A taker of the window's page picture, without the strip at the right where
+    WebKit shows an overlay scroll indicator for a while."""
+    left, top, width, height = x.geometry(window)
+    return lambda: x.screen().picture((left, top, width - 24, height))
+
+
+def played_on_live_page(x, session):
+    """The input played on the test build's page, which has taken over its first
+    state; returns the places of the targets and the picture it ends with."""
+    targets = session.execute(
+        "return Object.fromEntries(Object.entries(arguments[0]).map(([name, css]) => {"
+        "  const r = document.querySelector(css).getBoundingClientRect();"
+        "  return [name, [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)]];"
+        "}))",
+        EARLY_TARGETS,
+    )
+    window = x.visible_windows(TITLE)[0]
+    play_early_input(x, window, targets)
+    ended = wait_for("the page to hold still", lambda: stable_picture(picture(x, window)), 30)
+    expect(
+        summary(session, "Players without squid:") == "8",
+        "the input did not make ten players with two squids",
+    )
+    return targets, ended
+
+
+def check_early_input(x, automation, targets, live):
+    """The same input played on the test build from its first painted frame on,
+    while its script is held back (the page is still inert), ends as on the live
+    page once the script has taken over."""
+    wait_for("the driven window to go", lambda: not x.visible_windows(TITLE), 30)
+    held = dict(
+        x.env, CORVANTIS_HOLD_BACK="/assets/late-", CORVANTIS_HOLD_BACK_MS=str(HOLD_BACK_MS)
+    )
+    program = Program(x, automation, held)
+    with program.checked(x, "early_input"):
+        window = wait_for("the window", lambda: x.visible_windows(TITLE), STARTUP_TIMEOUT)[0]
+        box = x.geometry(window)
+        wait_for("the first paint", lambda: x.page_painted(box), STARTUP_TIMEOUT, 0.005)
+        played = time.monotonic()
+        play_early_input(x, window, targets)
+        # Until the script arrives the inert page holds still too.
+        time.sleep(max(0, played + HOLD_BACK_MS / 1000 + 0.5 - time.monotonic()))
+        ended = wait_for("the page to hold still", lambda: stable_picture(picture(x, window)), 30)
+        expect(ended == live, "input from the first paint on ended elsewhere than on a live page")
+
+
 def main(automation):
     started = time.monotonic()
     with XSession() as x:
         session = open_calculator(x, automation)
         try:
+            targets, live = played_on_live_page(x, session)
             label = lambda text: summary(session, text)
             check_typing(session, label)
             check_caret_after_rewrite(session, label)
@@ -121,6 +200,7 @@ def main(automation):
             raise
         finally:
             session.close()
+        check_early_input(x, automation, targets, live)
     print(f"typing test passed in {time.monotonic() - started:.1f} s")
 
 
