@@ -132,3 +132,14 @@ def stable_picture(take):
     first = take()
     time.sleep(1)
     return first if take() == first else None
+
+
+# WebKit shows an overlay scroll indicator at the page's right edge for a while
+# after it changes; pictures of the page leave that strip out.
+SCROLL_STRIP = 24
+
+
+def page_picture(x, window):
+    """A taker of the window's page picture, without the scroll indicator's strip."""
+    left, top, width, height = x.geometry(window)
+    return lambda: x.screen().picture((left, top, width - SCROLL_STRIP, height))

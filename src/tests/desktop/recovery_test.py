@@ -21,9 +21,11 @@ from desktop.constants import FAILURE_STATUS, FATAL, STARTUP_TIMEOUT, TITLE
 from desktop.processes import command_line, descendants
 from desktop.program import (
     RELOAD_NOTICE,
+    SCROLL_STRIP,
     Program,
     kill_web_process,
     open_calculator,
+    page_picture,
     program_of,
     running,
     stable_picture,
@@ -85,11 +87,10 @@ def check_table_kept_after_its_process_died(x, automation):
     once, at its foot, that it restarted, and answers real clicks."""
     session = open_calculator(x, automation)
     try:
-        # The page without the strip at the right where WebKit shows an
-        # overlay scroll indicator for a while.
-        left, top, window_width, height = x.geometry(x.visible_windows(TITLE)[0])
-        width = window_width - 24
-        picture = lambda: x.screen().picture((left, top, width, height))
+        window = x.visible_windows(TITLE)[0]
+        left, top, window_width, height = x.geometry(window)
+        width = window_width - SCROLL_STRIP
+        picture = page_picture(x, window)
         button = lambda xpath: session.find(f"//button[{xpath}]")
         tab = lambda name: button(f"normalize-space()='{name}'")
 

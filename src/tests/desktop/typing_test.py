@@ -13,7 +13,7 @@ from decimal import ROUND_HALF_UP, Decimal
 from desktop import webdriver
 from desktop.checks import expect, keep_screen
 from desktop.constants import STARTUP_TIMEOUT, TITLE
-from desktop.program import Program, open_calculator, stable_picture, summary
+from desktop.program import Program, open_calculator, page_picture, stable_picture, summary
 from desktop.xsession import XSession, wait_for
 
 
@@ -137,13 +137,6 @@ def play_early_input(x, window, targets):
         time.sleep(0.05)
 
 
-def picture(x, window):
-    """A taker of the window's page picture, without the strip at the right where
-    WebKit shows an overlay scroll indicator for a while."""
-    left, top, width, height = x.geometry(window)
-    return lambda: x.screen().picture((left, top, width - 24, height))
-
-
 def played_on_live_page(x, session):
     """The input played on the test build's page, which has taken over its first
     state; returns the places of the targets and the picture it ends with."""
@@ -156,7 +149,7 @@ def played_on_live_page(x, session):
     )
     window = x.visible_windows(TITLE)[0]
     play_early_input(x, window, targets)
-    ended = wait_for("the page to hold still", lambda: stable_picture(picture(x, window)), 30)
+    ended = wait_for("the page to hold still", lambda: stable_picture(page_picture(x, window)), 30)
     expect(
         summary(session, "Players without squid:") == "8",
         "the input did not make ten players with two squids",
@@ -181,7 +174,9 @@ def check_early_input(x, automation, targets, live):
         play_early_input(x, window, targets)
         # Until the script arrives the inert page holds still too.
         time.sleep(max(0, played + HOLD_BACK_MS / 1000 + 0.5 - time.monotonic()))
-        ended = wait_for("the page to hold still", lambda: stable_picture(picture(x, window)), 30)
+        ended = wait_for(
+            "the page to hold still", lambda: stable_picture(page_picture(x, window)), 30
+        )
         expect(ended == live, "input from the first paint on ended elsewhere than on a live page")
 
 
