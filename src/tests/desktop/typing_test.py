@@ -109,6 +109,18 @@ def check_number_writing(session):
     expect(not wrong, f"toFixed in the window against the exact rounding: {wrong}")
 
 
+def check_edit_history(session):
+    """WebKit keeps every edit typed into the page for Undo, with no limit, in the
+    page's process and in the program's. Once a field is left its edits are let go,
+    so a night of typing holds no more than the field being typed in."""
+    penalty = session.find("//input[@id=//label[normalize-space()='Penalty per player (BB)']/@for]")
+    can_undo = lambda: session.execute("return document.queryCommandEnabled('undo')")
+    session.send_keys(penalty, webdriver.CONTROL + "a" + webdriver.CONTROL + "8")
+    expect(can_undo(), "no edit held while typing in a field")
+    session.send_keys(penalty, webdriver.TAB)
+    wait_for("the field's edits to be let go", lambda: not can_undo(), 5)
+
+
 # How long the test build holds its late script back in the early-input check.
 HOLD_BACK_MS = 3000
 # Where a user clicks in the early-input check, as CSS selectors.
@@ -190,6 +202,7 @@ def main(automation):
             check_typing(session, label)
             check_caret_after_rewrite(session, label)
             check_number_writing(session)
+            check_edit_history(session)
         except BaseException:
             keep_screen(x, "typing")
             raise
