@@ -1,14 +1,18 @@
 /**
  * Every edit typed into a field is kept for Undo, page-wide. In the desktop
- * window's engine that list has no limit and lives twice, in the page's process
- * and in the program's, so over a night of typing it is memory that only grows.
- * A page cannot empty it directly, but the engine empties the whole page's list
- * whenever one of its frames closes. So once the user has typed in a field and
- * leaves it, an empty frame is added and removed straight away: Undo still works
- * while typing in a field, and nothing older is held.
+ * window's engine that list has no limit and is held twice, in the page's
+ * process and in the program's (about a kilobyte a field typed in), so over a
+ * night of typing it is memory that only grows. A page cannot empty the list
+ * directly, but the engine empties it whenever one of the page's frames closes,
+ * so an empty frame is added and removed. A frame costs the program a few
+ * kilobytes of its own that it keeps until the page goes, so this is done once
+ * the edits of `FIELDS_KEPT` fields have piled up, not at every field.
  */
-export function forgetFinishedEdits(doc: Document = document) {
+export const FIELDS_KEPT = 100;
+
+export function boundEditHistory(doc: Document = document) {
   let typed = false;
+  let fields = 0;
   doc.addEventListener(
     'input',
     (event) => {
@@ -22,6 +26,8 @@ export function forgetFinishedEdits(doc: Document = document) {
     () => {
       if (!typed) return;
       typed = false;
+      if (++fields < FIELDS_KEPT) return;
+      fields = 0;
       // After the focus has moved, outside the event that moves it.
       setTimeout(() => {
         const frame = doc.createElement('iframe');

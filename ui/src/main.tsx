@@ -1,7 +1,7 @@
 import { hydrate, render } from 'preact';
 import type { AppState } from './app/state';
 import { keepEarlyInput } from './earlyInput';
-import { forgetFinishedEdits } from './editHistory';
+import { boundEditHistory } from './editHistory';
 import { desktopShell } from './shell/desktopShell';
 import { RecoveredNotice } from './shell/RecoveredNotice';
 import './theme.css';
@@ -9,7 +9,7 @@ import './theme.css';
 // Clicks and keys on the first state, before the app answers them, are kept and
 // played once it does.
 const playEarlyInput = keepEarlyInput();
-forgetFinishedEdits();
+boundEditHistory();
 
 // The built page arrives with the calculator's first state drawn and inert. The
 // app and the engine under it are loaded once that state is on screen (a frame

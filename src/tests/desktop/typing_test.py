@@ -111,14 +111,32 @@ def check_number_writing(session):
 
 def check_edit_history(session):
     """WebKit keeps every edit typed into the page for Undo, with no limit, in the
-    page's process and in the program's. Once a field is left its edits are let go,
-    so a night of typing holds no more than the field being typed in."""
-    penalty = session.find("//input[@id=//label[normalize-space()='Penalty per player (BB)']/@for]")
+    page's process and in the program's; the page lets them go once a hundred
+    fields' edits have piled up. Typed here by the page's own editing command, as
+    the fields would be by hand, so the hundred take a moment."""
     can_undo = lambda: session.execute("return document.queryCommandEnabled('undo')")
-    session.send_keys(penalty, webdriver.CONTROL + "a" + webdriver.CONTROL + "8")
-    expect(can_undo(), "no edit held while typing in a field")
-    session.send_keys(penalty, webdriver.TAB)
-    wait_for("the field's edits to be let go", lambda: not can_undo(), 5)
+    type_in_fields = lambda count: session.execute(
+        "const fields = [...document.querySelectorAll('input.input-field[type=text]')];"
+        "for (let i = 0; i < arguments[0]; i++) {"
+        "  const field = fields[i % fields.length];"
+        "  field.focus(); field.select();"
+        "  document.execCommand('insertText', false, field.value);"
+        "  field.blur();"
+        "}",
+        count,
+    )
+    # The fields typed in before this check count too: the history is first
+    # typed in until it empties, which must come within a hundred fields.
+    fields = 0
+    while can_undo():
+        expect(fields < 100, "the edits of a hundred fields still held for Undo")
+        type_in_fields(1)
+        fields += 1
+        time.sleep(0.05)
+    type_in_fields(99)
+    expect(can_undo(), "the history emptied before a hundred fields")
+    type_in_fields(1)
+    wait_for("the history to empty at the hundredth field", lambda: not can_undo(), 5)
 
 
 # How long the test build holds its late script back in the early-input check.
