@@ -21,15 +21,21 @@ RESETs. Every 500 actions (and at the start) it records:
 - the time from a click on the first player tile of the traditional mode to
   the screen showing the tile changed (its median over 5 clicks).
 
+- how many warnings and criticals of the toolkit (GLib, GDK, GTK) the program
+  has written to its error stream so far: a program meant to run all night
+  should write none.
+
 After the last action it waits idle for a while and records once more.
-Prints the series as a Markdown table.
+Prints the series as a Markdown table, and the toolkit's first lines below it.
 """
 
 import datetime
 import os
 import random
+import re
 import statistics
 import sys
+import tempfile
 import time
 
 from desktop import webdriver
@@ -93,6 +99,18 @@ def read_places(x, automation):
     finally:
         session.close()
     return places
+
+
+# A line the toolkit writes for a warning or a critical in the program itself
+# (the page's process writes its own, without a library's name).
+TOOLKIT_LINE = re.compile(r"\b(GLib|GLib-GObject|GLib-GIO|Gdk|Gtk)-(WARNING|CRITICAL)\b")
+
+
+def toolkit_lines(errors):
+    """The toolkit's warnings and criticals in the program's error stream so far."""
+    errors.seek(0)
+    text = errors.read().decode(errors="replace")
+    return [line for line in text.splitlines() if TOOLKIT_LINE.search(line)]
 
 
 def memory(pid):
@@ -233,8 +251,9 @@ def main():
     started = time.monotonic()
     with XSession() as x:
         places = read_places(x, automation)
+    errors = tempfile.TemporaryFile()
     with XSession() as x:
-        app = x.start([release])
+        app = x.start([release], stderr=errors)
         window = wait_for("the window", lambda: x.visible_windows(TITLE), 60)[0]
         wait_for("the page to paint", x.page_painted, 60)
         time.sleep(3)
@@ -243,7 +262,14 @@ def main():
         def record(done):
             answer = driver.answer_time()
             rows.append(
-                (done, time.monotonic() - started, os.getloadavg()[0], sample(app.pid), answer)
+                (
+                    done,
+                    time.monotonic() - started,
+                    os.getloadavg()[0],
+                    sample(app.pid),
+                    answer,
+                    len(toolkit_lines(errors)),
+                )
             )
             sys.stderr.write(f"{done} actions: {rows[-1]}\n")
 
@@ -272,10 +298,10 @@ def main():
     print(
         "| actions | minutes | "
         + " | ".join(f"{n} PSS / anonymous MiB" for n in names)
-        + " | total PSS MiB | tile click answered |"
+        + " | total PSS MiB | tile click answered | toolkit warnings so far |"
     )
-    print("|---|---|" + "---|" * len(names) + "---|---|")
-    for done, elapsed, _, memory_of, answer in rows:
+    print("|---|---|" + "---|" * len(names) + "---|---|---|")
+    for done, elapsed, _, memory_of, answer, warnings in rows:
         cells = [
             f"{mib(memory_of.get(n, (0, 0))[0])} / {memory_of.get(n, (0, 0))[1] / 1024:.1f}"
             for n in names
@@ -284,8 +310,15 @@ def main():
         print(
             f"| {done} | {elapsed / 60:.1f} | "
             + " | ".join(cells)
-            + f" | {mib(total)} | {answer * 1000:.0f} ms |"
+            + f" | {mib(total)} | {answer * 1000:.0f} ms | {warnings} |"
         )
+    lines = toolkit_lines(errors)
+    if lines:
+        print()
+        print(f"The toolkit's lines in the program's error stream (first 5 of {len(lines)}):")
+        print()
+        for line in lines[:5]:
+            print(f"    {line}")
 
 
 if __name__ == "__main__":
