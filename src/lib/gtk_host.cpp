@@ -218,6 +218,31 @@ void boundPageGarbage() {
   g_setenv("JSC_gcMaxHeapSize", "33554432", FALSE);
 }
 
+// The page's elements are freed only when a collection finds their script
+// handles unreachable, and JavaScriptCore schedules collections by what the
+// script allocates, not by what the elements hold: switching modes, which
+// builds a panel anew, left the web process some 14 KiB larger each time.
+// WebKit's memory pressure handling, checked every few seconds, releases what
+// the process no longer needs (garbage, caches, freed pages) once it holds
+// more than 45 MB, and more firmly, compiled code too, above 60 MB (the page
+// starts at about 40 MB). No process is ever killed for its size.
+WebKitWebContext* newWebContext() {
+  WebKitMemoryPressureSettings* pressure = webkit_memory_pressure_settings_new();
+  webkit_memory_pressure_settings_set_memory_limit(pressure, 100);
+  // The strict threshold first: the conservative one must stay below it.
+  webkit_memory_pressure_settings_set_strict_threshold(pressure, 0.6);
+  webkit_memory_pressure_settings_set_conservative_threshold(pressure, 0.45);
+  webkit_memory_pressure_settings_set_poll_interval(pressure, 5);
+  // Ephemeral: WebKit keeps its caches and storage in memory, so the
+  // program writes no file.
+  GObjectPtr<WebKitWebsiteDataManager> data(webkit_website_data_manager_new_ephemeral());
+  auto* context =
+      WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data.get(),
+                                      "memory-pressure-settings", pressure, nullptr));
+  webkit_memory_pressure_settings_free(pressure);
+  return context;
+}
+
 const char* terminationCause(WebKitWebProcessTerminationReason reason) {
   return reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "ran out of memory" : "crashed";
 }
@@ -262,10 +287,9 @@ class GtkHost final : public Host {
                                                           icon.width * 4, nullptr, nullptr));
     gtk_window_set_default_icon(pixbuf.get());
 
-    // Ephemeral: WebKit keeps its caches and storage in memory, so the
-    // program writes no file. The web process runs in bubblewrap's sandbox,
-    // cut off from the user's files.
-    context_.reset(webkit_web_context_new_ephemeral());
+    // The web process runs in bubblewrap's sandbox, cut off from the user's
+    // files.
+    context_.reset(newWebContext());
     webkit_web_context_set_sandbox_enabled(context_.get(), TRUE);
     auto* page = const_cast<PackedResourceTable*>(&description.page);
     if constexpr (kAutomation) {
