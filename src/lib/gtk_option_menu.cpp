@@ -177,6 +177,15 @@ void showMenu(OpenList* list) {
   g_signal_connect(menu, "deactivate", G_CALLBACK(menuClosed), list);
   gtk_menu_popup_at_rect(GTK_MENU(menu), gtk_widget_get_window(GTK_WIDGET(list->view)), &list->box,
                          GDK_GRAVITY_SOUTH_WEST, GDK_GRAVITY_NORTH_WEST, list->trigger);
+  // GTK shows no menu when it cannot take the pointer and keyboard (another
+  // program holds them for a moment, as a window manager does around a click).
+  // Selecting an item would then set up a grab on the hidden menu that takes
+  // every later click and key press from the window: close the page's list
+  // instead, and the next click on the drop-down opens it again.
+  if (!gtk_widget_get_visible(menu)) {
+    closeList(list);
+    return;
+  }
   if (inForce) gtk_menu_shell_select_item(GTK_MENU_SHELL(menu), inForce);
 }
 

@@ -7,7 +7,8 @@ The window shows the packed page and nothing else: it computes, answers a
 click, lays the bounty matrix out at the window's size, keeps to its origin
 (links elsewhere, new windows, a misspelt path), draws its drop-downs' lists
 in the page's theme, opens them from the keyboard without a toolkit warning,
-and sends no name lookup and opens no connection for an outside link or a
+keeps answering when another program held the pointer as a list opened, and
+sends no name lookup and opens no connection for an outside link or a
 preconnect hint. Everything runs on this machine: no network is needed.
 """
 
@@ -195,34 +196,24 @@ def check_drop_down_theme(x, session):
     )
 
 
-def check_keyboard_drop_down(x, session, errors):
-    """A drop-down opened from the keyboard, as a user tabs to it and presses
-    Space, and closed with Escape: no toolkit warning."""
-    window = x.visible_windows(TITLE)[0]
-    lists = lambda: [
-        w
-        for w in x.run(
-            ["xdotool", "search", "--onlyvisible", "--class", "corvantis"]
-        ).stdout.split()
-        if w != window
-    ]
-    # A click into the next field, then Shift+Tab back to the drop-down.
+def open_lists(x, window):
+    """The program's windows other than its main one: a drop-down's open list."""
+    found = x.run(["xdotool", "search", "--onlyvisible", "--class", "corvantis"]).stdout
+    return [w for w in found.split() if w != window]
+
+
+def click_centre(x, window, session, element):
+    """An X click in the middle of a page element; the pointer then leaves the window."""
     left, top = x.geometry(window)[:2]
-    field = session.find("//input[@id='traditional-num-players']")
-    fx, fy, fw, fh = session.rect(field)
-    x.run(
-        [
-            "xdotool",
-            "mousemove",
-            str(round(left + fx + fw / 2)),
-            str(round(top + fy + fh / 2)),
-            "click",
-            "1",
-            "mousemove",
-            "0",
-            "0",
-        ]
-    )
+    ex, ey, ew, eh = session.rect(element)
+    centre = (str(round(left + ex + ew / 2)), str(round(top + ey + eh / 2)))
+    x.run(["xdotool", "mousemove", *centre, "click", "1", "mousemove", "0", "0"])
+
+
+def focus_preset(x, session, window):
+    """The preset drop-down focused as a user gets there from the keyboard: a
+    click into the next field, then Shift+Tab back."""
+    click_centre(x, window, session, session.find("//input[@id='traditional-num-players']"))
     wait_for(
         "the field's focus",
         lambda: session.execute("return document.activeElement.id") == "traditional-num-players",
@@ -234,17 +225,70 @@ def check_keyboard_drop_down(x, session, errors):
         lambda: session.execute("return document.activeElement.id") == "traditional-preset",
         10,
     )
-    x.run(["xdotool", "key", "space"])
-    wait_for("the open list", lists, 10)
-    x.run(["xdotool", "key", "Escape"])
-    wait_for("the list to close", lambda: not lists(), 10)
+
+
+def toolkit_warnings(errors):
     errors.seek(0)
-    warnings = [
+    return [
         line
         for line in errors.read().decode(errors="replace").splitlines()
-        if "Gtk-WARNING" in line or "Gtk-CRITICAL" in line
+        if re.search(r"\b(Gtk|Gdk)-(WARNING|CRITICAL)\b", line)
     ]
-    expect(not warnings, f"toolkit warnings: {warnings}")
+
+
+def check_keyboard_drop_down(x, session, errors):
+    """A drop-down opened from the keyboard, as a user tabs to it and presses
+    Space, and closed with Escape: no toolkit warning."""
+    window = x.visible_windows(TITLE)[0]
+    focus_preset(x, session, window)
+    x.run(["xdotool", "key", "space"])
+    wait_for("the open list", lambda: open_lists(x, window), 10)
+    x.run(["xdotool", "key", "Escape"])
+    wait_for("the list to close", lambda: not open_lists(x, window), 10)
+    expect(not toolkit_warnings(errors), f"toolkit warnings: {toolkit_warnings(errors)}")
+
+
+# Another X client holding the pointer for a while, as a window manager does
+# around a click it handles.
+HOLD_POINTER = """
+import ctypes, sys, time
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XGrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_uint,
+                           ctypes.c_int, ctypes.c_int, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong]
+x.XFlush.argtypes = [ctypes.c_void_p]
+display = x.XOpenDisplay(None)
+grabbed = x.XGrabPointer(display, x.XDefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0) == 0
+x.XFlush(display)
+print("held" if grabbed else "refused", flush=True)
+time.sleep(float(sys.argv[1]))
+"""
+
+
+def check_drop_down_while_pointer_held(x, session, errors):
+    """A drop-down opened while another program holds the pointer: the toolkit
+    cannot show the list then. The window still answers the next click, the
+    drop-down opens again, and the toolkit writes nothing."""
+    window = x.visible_windows(TITLE)[0]
+    focus_preset(x, session, window)
+    holder = x.start(["python3", "-c", HOLD_POINTER, "1.5"], stdout=subprocess.PIPE)
+    expect(holder.stdout.readline().strip() == b"held", "the pointer could not be held")
+    x.run(["xdotool", "key", "space"])
+    holder.wait(10)
+
+    before = traditional_figures(session)[0]
+    tile = session.find("//button[starts-with(normalize-space(), 'P2') and contains(., 'squid')]")
+    click_centre(x, window, session, tile)
+    wait_for(
+        "the window to answer the click", lambda: traditional_figures(session)[0] != before, 10
+    )
+    click_centre(x, window, session, session.find("//select[@id='traditional-preset']"))
+    wait_for("the open list", lambda: open_lists(x, window), 10)
+    x.run(["xdotool", "key", "Escape"])
+    wait_for("the list to close", lambda: not open_lists(x, window), 10)
+    expect(not toolkit_warnings(errors), f"toolkit warnings: {toolkit_warnings(errors)}")
 
 
 def check_no_outside_requests(session, app):
@@ -302,6 +346,7 @@ def main(automation):
             check_own_origin(session)
             check_drop_down_theme(x, session)
             check_keyboard_drop_down(x, session, errors)
+            check_drop_down_while_pointer_held(x, session, errors)
             check_no_outside_requests(session, program_of(session, automation))
         except BaseException:
             keep_screen(x, "page")
