@@ -218,6 +218,10 @@ class Driver:
 
     def answer_time(self):
         """Median time from a click on the first traditional tile to its change on screen."""
+        # Back to the top, where the places were read: wheel turns scroll the page.
+        self.xdo(
+            "mousemove", self.left + 600, self.top + 500, "click", "--repeat", 30, "--delay", 10, 4
+        )
         self.show("Traditional")
         time.sleep(0.5)
         tx, ty = self.places["Traditional"]["tile"][0]
