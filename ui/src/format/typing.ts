@@ -12,7 +12,9 @@ export type TypedNumber =
    * an exponent sign ("2.", "1e", "1e-"), where the next key changes no digit
    * already typed. A comma counts as a decimal mark ("3,5" writes 3.5), as in
    * much of the world; the reading rules never read it so, and a field shows
-   * their reading in place of such text.
+   * their reading in place of such text. A comma with no digit before it begins
+   * no number (no reading rule would ever read what follows it), so a lone ","
+   * is text without digits, read as the field's fallback.
    */
   | { kind: 'number'; value: number; unfinished: boolean }
   /** Anything else: letters, a second point, digits after a space. */
@@ -25,6 +27,7 @@ export function typedNumber(text: string): TypedNumber {
   if (parts === null) return { kind: 'other' };
   const [, sign, whole, mark, fraction = '', exponent, exponentSign = '', exponentDigits = ''] =
     parts;
+  if (mark === ',' && whole === '') return { kind: 'other' };
   if (whole === '' && fraction === '') return exponent ? { kind: 'other' } : { kind: 'beginning' };
   const value = Number(
     `${sign}${whole || '0'}.${fraction || '0'}e${exponentSign}${exponentDigits || '0'}`,
