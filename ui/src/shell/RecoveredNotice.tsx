@@ -1,4 +1,5 @@
 import { useState } from 'preact/hooks';
+import { NoticeBar } from '../common/NoticeBar';
 
 /**
  * Says once, quietly, that the page started again after its process had stopped,
@@ -7,17 +8,10 @@ import { useState } from 'preact/hooks';
 export function RecoveredNotice() {
   const [shown, setShown] = useState(true);
   return (
-    <div role="status">
-      {shown && (
-        <div class="notice">
-          <p>
-            The calculator stopped unexpectedly and has restarted. Your table is as you left it.
-          </p>
-          <button type="button" class="small-button" onClick={() => setShown(false)}>
-            OK
-          </button>
-        </div>
-      )}
-    </div>
+    <NoticeBar
+      shown={shown}
+      message="The calculator stopped unexpectedly and has restarted. Your table is as you left it."
+      actions={[{ label: 'OK', onClick: () => setShown(false) }]}
+    />
   );
 }

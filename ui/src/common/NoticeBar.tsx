@@ -1,0 +1,75 @@
+import { render, type ComponentChildren } from 'preact';
+import { useLayoutEffect, useRef } from 'preact/hooks';
+
+export interface NoticeAction {
+  label: string;
+  onClick: () => void;
+}
+
+interface Props {
+  /** Whether the bar is on show; its live region stays in place while hidden, so what it says is read out. */
+  shown: boolean;
+  message: ComponentChildren;
+  actions: NoticeAction[];
+}
+
+// Every bar of the page stands in one strip along the bottom edge of the window,
+// one above the other, and the page makes room for the strip at its end, so
+// every tile and figure can be scrolled clear of it and none is hidden under it.
+const STRIP_ID = 'notice-bars';
+
+function strip(): HTMLElement {
+  let el = document.getElementById(STRIP_ID);
+  if (el) return el;
+  el = document.createElement('div');
+  el.id = STRIP_ID;
+  el.className = 'notice-bars';
+  document.body.append(el);
+  // The room at the page's end follows the strip's height.
+  const room = (height: number) =>
+    document.documentElement.style.setProperty('--notice-room', `${height}px`);
+  if (typeof ResizeObserver !== 'undefined') {
+    new ResizeObserver(([entry]) => room(entry.borderBoxSize[0].blockSize)).observe(el);
+  }
+  return el;
+}
+
+function Bar({ shown, message, actions }: Props) {
+  return shown ? (
+    <div class="notice-bar">
+      <p>{message}</p>
+      <div class="notice-bar-actions">
+        {actions.map(({ label, onClick }) => (
+          <button key={label} type="button" class="small-button" onClick={onClick}>
+            {label}
+          </button>
+        ))}
+      </div>
+    </div>
+  ) : null;
+}
+
+/**
+ * A slim bar at the bottom edge of the window, in the page's tokens, telling the
+ * user something and offering what can be done about it. It is drawn beside the
+ * page, not inside it, so showing it moves nothing on the page.
+ */
+export function NoticeBar(props: Props) {
+  const slot = useRef<HTMLElement | null>(null);
+  useLayoutEffect(() => {
+    const el = document.createElement('div');
+    el.setAttribute('role', 'status');
+    el.setAttribute('aria-atomic', 'true');
+    strip().append(el);
+    slot.current = el;
+    return () => {
+      render(null, el);
+      el.remove();
+      slot.current = null;
+    };
+  }, []);
+  useLayoutEffect(() => {
+    if (slot.current) render(<Bar {...props} />, slot.current);
+  });
+  return null;
+}
