@@ -1,6 +1,5 @@
 import { InputField } from '../common/InputField';
-import { numberRule } from '../format/fieldRules';
-import { readAmount } from '../format/fields';
+import { bountyRule } from './fields';
 
 interface Props {
   streak: number;
@@ -10,8 +9,6 @@ interface Props {
   value: number;
   onPayoutChange: (streak: number, perPlayer: number) => void;
 }
-
-const bountyRule = numberRule(readAmount, 'decimal', { min: 0, step: 1 });
 
 /** The bounty for one streak length. */
 export function BountyField({ streak, label, hint, value, onPayoutChange }: Props) {

@@ -39,3 +39,7 @@ export function streaksToReset(config: BountyConfig, longest: number): number[] 
 export function hasCustomWinProbs(config: BountyConfig, d: number): boolean {
   return Object.values(config.streakWinProbs ?? {}).some((p) => Math.abs(p - d) > sameAsDefault);
 }
+
+/** Whether a slider can set `probability`: it reads as one of the slider's own steps. */
+export const isSliderProbability = (probability: number) =>
+  readSliderProbability(String(sliderPosition(probability))) === probability;

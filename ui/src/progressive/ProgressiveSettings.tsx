@@ -2,25 +2,17 @@ import type { PenaltyFormat, ProgressiveConfig } from '../engine';
 import { InputField } from '../common/InputField';
 import { memo } from '../common/memo';
 import { PlayerCountField } from '../common/PlayerCountField';
-import { playerCountStepper } from '../common/playerCount';
 import { PresetSelect } from '../common/PresetSelect';
-import { numberRule } from '../format/fieldRules';
 import {
+  firstHandSquidsRule,
   maxSquidsPerPlayerRule,
   multipliersRule,
-  readFirstHandSquids,
-  readProgressiveNumPlayers,
-  readSquidValue,
-  readTotalSquids,
+  numPlayersRule,
+  squidValueRule,
+  totalSquidsRule,
 } from './fields';
 import { PenaltyFormatField } from './PenaltyFormatField';
 import { progressivePresetPlaceholder, progressivePresets } from './presets';
-
-// One player is a game of its own here, so a typed 1 is taken as read.
-const numPlayersRule = numberRule(readProgressiveNumPlayers, 'numeric', playerCountStepper);
-const totalSquidsRule = numberRule(readTotalSquids, 'numeric', { min: 1, max: 20, step: 1 });
-const squidValueRule = numberRule(readSquidValue, 'decimal', { min: 0, step: 0.5 });
-const firstHandSquidsRule = numberRule(readFirstHandSquids, 'numeric', { min: 1, max: 3, step: 1 });
 
 export interface SettingsProps {
   config: ProgressiveConfig;

@@ -1,5 +1,12 @@
 import { playerCeiling, totalSquidCeiling } from '../common/limits';
-import { spellsNumber, stopsHalfWay, waitsForDigits, type FieldRule } from '../format/fieldRules';
+import { playerCountStepper } from '../common/playerCount';
+import {
+  numberRule,
+  spellsNumber,
+  stopsHalfWay,
+  waitsForDigits,
+  type FieldRule,
+} from '../format/fieldRules';
 import { clampToRange, readDecimal, readWholeNumber } from '../format/fields';
 import { formatShortest } from '../format/number';
 import { typedNumber } from '../format/typing';
@@ -108,3 +115,13 @@ export const multipliersRule: FieldRule<number[]> = {
   format: formatMultipliers,
   inputMode: 'text',
 };
+
+// One player is a game of its own here, so a typed 1 is taken as read.
+export const numPlayersRule = numberRule(readProgressiveNumPlayers, 'numeric', playerCountStepper);
+export const totalSquidsRule = numberRule(readTotalSquids, 'numeric', { min: 1, max: 20, step: 1 });
+export const squidValueRule = numberRule(readSquidValue, 'decimal', { min: 0, step: 0.5 });
+export const firstHandSquidsRule = numberRule(readFirstHandSquids, 'numeric', {
+  min: 1,
+  max: 3,
+  step: 1,
+});

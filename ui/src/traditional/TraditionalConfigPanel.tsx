@@ -3,12 +3,9 @@ import { PlayerCountField } from '../common/PlayerCountField';
 import { ConfigCard } from '../common/ConfigCard';
 import { InputField } from '../common/InputField';
 import { PresetSelect } from '../common/PresetSelect';
-import { numberRule } from '../format/fieldRules';
-import { readAmount } from '../format/fields';
+import { penaltyRule } from './fields';
 import { PlayerStateSection } from './PlayerStateSection';
 import { initialTraditionalPresetName, traditionalPresets } from './presets';
-
-const penaltyRule = numberRule(readAmount, 'decimal', { min: 0, step: 0.5 });
 
 interface Props {
   config: TraditionalConfig;
