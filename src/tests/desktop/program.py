@@ -21,9 +21,9 @@ RELOAD_NOTICE = "corvantis: the page's web process ended (crashed); loading the 
 class Program:
     """The release program on a display, with its stderr kept."""
 
-    def __init__(self, x, path, env=None):
+    def __init__(self, x, path, env=None, wrapper=()):
         self._errors = tempfile.TemporaryFile()
-        self.process = x.start([path], env=env or x.env, stderr=self._errors)
+        self.process = x.start([*wrapper, path], env=env or x.env, stderr=self._errors)
 
     def own_lines(self):
         """The lines the program wrote itself (not the toolkit's warnings)."""

@@ -10,6 +10,8 @@ and the failure status, never a signal.
 """
 
 import os
+import shlex
+import shutil
 import signal
 import subprocess
 import sys
@@ -143,49 +145,46 @@ def check_table_kept_after_its_process_died(x, automation):
         session.close()
 
 
-def threads_children(pid):
-    """The children of every thread of a process (WebKit starts its processes
-    from other threads than the main one)."""
-    found = []
-    try:
-        for task in os.listdir(f"/proc/{pid}/task"):
-            with open(f"/proc/{pid}/task/{task}/children") as f:
-                found += [int(child) for child in f.read().split()]
-    except OSError:
-        pass
-    return found
+def with_sandbox_stand_in(stand_in):
+    """The command words that run a program with a stand-in for the web view's
+    sandbox program mounted over it, in a mount namespace of the program's own."""
+    private = (
+        ["unshare", "--mount"] if os.geteuid() == 0 else ["unshare", "--map-root-user", "--mount"]
+    )
+    return [*private, "sh", "-c", 'mount --bind "$0" /usr/bin/bwrap && exec "$@"', stand_in]
 
 
 def check_page_process_killed_as_it_appears(x, release):
-    """Each sandbox process starting a page process is killed the moment it is
-    seen, the replacement after a death too: WebKit is left without the page
-    process it was starting."""
-    program = Program(x, release)
-    app = program.process
-    killed = set()
-    with program.checked(x, "page_process_killed_as_it_appears"):
-        deadline = time.monotonic() + STARTUP_TIMEOUT
-        while app.poll() is None and time.monotonic() < deadline:
-            for child in threads_children(app.pid):
-                if (
-                    child not in killed
-                    and "WebKitWebProcess" in command_line(child)
-                    and command_line(child).startswith("/usr/bin/bwrap")
-                ):
-                    os.kill(child, signal.SIGKILL)
-                    killed.add(child)
-            time.sleep(0.0005)
-        status = app.wait(STARTUP_TIMEOUT)
-        expect(killed, "no page process was seen starting")
-        expect(
-            status == FAILURE_STATUS,
-            f"status {status} after the page process was killed as it appeared",
-        )
-        # Killed before it said who it was, or later three times over.
-        expect(
-            program.own_lines()[-1:] in ([STARTING], [THIRD_DEATH]),
-            f"stderr: {program.own_lines()}",
-        )
+    """Each sandbox process starting a page process is killed as it appears, the
+    replacement after a death too: WebKit is left without the page process it
+    was starting. The sandbox program's stand-in kills itself when asked for a
+    page process (a watcher polling for it missed some on a busy machine) and
+    hands every other call to the real one."""
+    with tempfile.TemporaryDirectory(prefix="corvantis-sandbox-") as folder:
+        real = os.path.join(folder, "bwrap-real")
+        shutil.copy2("/usr/bin/bwrap", real)
+        stand_in = os.path.join(folder, "bwrap")
+        asked = os.path.join(folder, "killed")
+        with open(stand_in, "w") as f:
+            f.write(
+                "#!/bin/sh\n"
+                'case "$*" in *WebKitWebProcess*) echo >>%s; kill -KILL $$ ;; esac\n'
+                'exec %s "$@"\n' % (shlex.quote(asked), shlex.quote(real))
+            )
+        os.chmod(stand_in, 0o755)
+        program = Program(x, release, wrapper=with_sandbox_stand_in(stand_in))
+        with program.checked(x, "page_process_killed_as_it_appears"):
+            status = program.process.wait(STARTUP_TIMEOUT)
+            expect(os.path.exists(asked), "no page process was seen starting")
+            expect(
+                status == FAILURE_STATUS,
+                f"status {status} after the page process was killed as it appeared",
+            )
+            # Killed before it said who it was, or later three times over.
+            expect(
+                program.own_lines()[-1:] in ([STARTING], [THIRD_DEATH]),
+                f"stderr: {program.own_lines()}",
+            )
 
 
 def check_sandbox_refused(x, release):
@@ -197,20 +196,8 @@ def check_sandbox_refused(x, release):
         with open(stand_in, "w") as f:
             f.write("#!/bin/sh\necho 'bwrap: No permissions to create new namespace' >&2\nexit 1\n")
         os.chmod(stand_in, 0o755)
-        private = (
-            ["unshare", "--mount"]
-            if os.geteuid() == 0
-            else ["unshare", "--map-root-user", "--mount"]
-        )
         ended = subprocess.run(
-            [
-                *private,
-                "sh",
-                "-c",
-                'mount --bind "$0" /usr/bin/bwrap && exec "$1"',
-                stand_in,
-                release,
-            ],
+            [*with_sandbox_stand_in(stand_in), release],
             env=x.env,
             capture_output=True,
             text=True,
