@@ -1,4 +1,6 @@
+import { useEffect, useRef } from 'preact/hooks';
 import { formatPercent } from '../format/number';
+import { pointerOnSlider } from './sliderPointer';
 import {
   readSliderProbability,
   sliderMax,
@@ -17,10 +19,15 @@ interface Props {
 /** One streak's win probability: the exact value as text, the handle on the nearest step. */
 export function StreakSlider({ streak, probability, disabled, onChange }: Props) {
   const id = `streak-win-prob-${streak}`;
-  const onInput = (event: Event) => {
-    const read = readSliderProbability((event.currentTarget as HTMLInputElement).value);
-    if (read !== null) onChange(read);
+  const latest = useRef(onChange);
+  latest.current = onChange;
+  const take = (text: string) => {
+    const read = readSliderProbability(text);
+    if (read !== null) latest.current(read);
   };
+  const slider = useRef<HTMLInputElement>(null);
+  const hit = useRef<HTMLSpanElement>(null);
+  useEffect(() => pointerOnSlider(hit.current!, slider.current!, take), []);
   // The handle stands on a step; the text, shown and spoken, gives the value itself.
   const shown = formatPercent(probability, 1);
   return (
@@ -34,6 +41,7 @@ export function StreakSlider({ streak, probability, disabled, onChange }: Props)
         </span>
       </div>
       <input
+        ref={slider}
         id={id}
         class="streak-slider-input"
         type="range"
@@ -43,8 +51,9 @@ export function StreakSlider({ streak, probability, disabled, onChange }: Props)
         value={sliderPosition(probability)}
         aria-valuetext={shown}
         disabled={disabled}
-        onInput={onInput}
+        onInput={(event) => take(event.currentTarget.value)}
       />
+      <span ref={hit} class="streak-slider-hit" aria-hidden="true" />
     </div>
   );
 }
