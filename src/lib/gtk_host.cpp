@@ -248,19 +248,47 @@ const char* terminationCause(WebKitWebProcessTerminationReason reason) {
 }
 
 // The inner area a window can have on the work area (the screen less panels)
-// of the monitor under the pointer, where GTK centres it: the window manager's
-// frame is not known before the window is shown, so room is left for a title
-// bar and borders.
-GdkRectangle roomOnScreen() {
+// of a monitor: the window manager's frame is not known before the window is
+// shown, so room is left for a title bar and borders.
+GdkRectangle roomOn(GdkMonitor* monitor) {
   constexpr int kFrameWidth = 16, kFrameHeight = 48;
+  GdkRectangle work{};
+  gdk_monitor_get_workarea(monitor, &work);
+  return {0, 0, work.width - kFrameWidth, work.height - kFrameHeight};
+}
+
+// The monitor under the pointer, where GTK centres a new window.
+GdkMonitor* monitorUnderPointer() {
   GdkDisplay* display = gdk_display_get_default();
   int x = 0, y = 0;
   gdk_device_get_position(gdk_seat_get_pointer(gdk_display_get_default_seat(display)), nullptr, &x,
                           &y);
-  GdkRectangle work{};
-  gdk_monitor_get_workarea(gdk_display_get_monitor_at_point(display, x, y), &work);
-  return {0, 0, work.width - kFrameWidth, work.height - kFrameHeight};
+  return gdk_display_get_monitor_at_point(display, x, y);
 }
+
+// The least size, cut to the room on the window's monitor so that the whole
+// window stays reachable on a small screen (the page scrolls instead); set
+// again when the window reaches another monitor or scale.
+struct LeastSize {
+  int width, height;
+  GdkMonitor* monitor = nullptr;
+
+  void holdTo(GtkWindow* window, GdkMonitor* on) {
+    monitor = on;
+    const GdkRectangle room = roomOn(on);
+    GdkGeometry least{};
+    least.min_width = std::min(width, room.width);
+    least.min_height = std::min(height, room.height);
+    gtk_window_set_geometry_hints(window, nullptr, &least, GDK_HINT_MIN_SIZE);
+  }
+
+  static void follow(GtkWidget* window, LeastSize* self) {
+    GdkWindow* shown = gtk_widget_get_window(window);
+    if (!shown) return;
+    GdkMonitor* on = gdk_display_get_monitor_at_window(gdk_display_get_default(), shown);
+    if (on && on != self->monitor) self->holdTo(GTK_WINDOW(window), on);
+  }
+};
 
 class GtkHost final : public Host {
  public:
@@ -303,13 +331,24 @@ class GtkHost final : public Host {
   void createMainWindow(const MainWindowSettings& settings) override {
     GtkWindow* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_window_set_title(window, settings.title.c_str());
-    const GdkRectangle room = roomOnScreen();
+    GdkMonitor* monitor = monitorUnderPointer();
+    const GdkRectangle room = roomOn(monitor);
     gtk_window_set_default_size(window, std::min(settings.width, room.width),
                                 std::min(settings.height, room.height));
-    GdkGeometry minimum{};
-    minimum.min_width = settings.minWidth;
-    minimum.min_height = settings.minHeight;
-    gtk_window_set_geometry_hints(window, nullptr, &minimum, GDK_HINT_MIN_SIZE);
+    leastSize_ = {settings.minWidth, settings.minHeight};
+    leastSize_.holdTo(window, monitor);
+    g_signal_connect(window, "configure-event",
+                     G_CALLBACK(+[](GtkWidget* window, GdkEvent*, LeastSize* least) {
+                       LeastSize::follow(window, least);
+                       return FALSE;
+                     }),
+                     &leastSize_);
+    g_signal_connect(window, "notify::scale-factor",
+                     G_CALLBACK(+[](GtkWidget* window, GParamSpec*, LeastSize* least) {
+                       least->monitor = nullptr;
+                       LeastSize::follow(window, least);
+                     }),
+                     &leastSize_);
     if (settings.centred) gtk_window_set_position(window, GTK_WIN_POS_CENTER);
     gtk_window_set_resizable(window, settings.resizable);
     gtk_window_set_decorated(window, settings.systemFrame);
@@ -385,6 +424,7 @@ class GtkHost final : public Host {
 
   GObjectPtr<WebKitWebContext> context_;
   WebKitWebView* view_ = nullptr;  // owned by its window
+  LeastSize leastSize_{0, 0};
   std::string pageUri_;
   PageRecovery recovery_;
   GtkKeptTable table_;   // what the page had, for the page after its process died

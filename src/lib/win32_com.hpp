@@ -84,8 +84,9 @@ class Handler<Interface, HRESULT (Interface::*)(Args...)> final : public Interfa
   ULONG references_ = 1;  // WebView2 calls back on the window's thread only
 };
 
-#define CORVANTIS_HANDLER(Kind, call)   \
+// (Variadic, so a lambda capturing several names passes as one call.)
+#define CORVANTIS_HANDLER(Kind, ...)    \
   ComPtr<ICoreWebView2##Kind##Handler>( \
-      new Handler<ICoreWebView2##Kind##Handler>(IID_ICoreWebView2##Kind##Handler, call))
+      new Handler<ICoreWebView2##Kind##Handler>(IID_ICoreWebView2##Kind##Handler, __VA_ARGS__))
 
 }  // namespace corvantis

@@ -1,11 +1,11 @@
 // The Windows host: a Win32 window holding a WebView2 controller. The page is
-// answered under https://corvantis.invalid/ straight from the packed table
+// answered under https://corvantis.invalid/ straight from the packed page
 // through the web-resource-requested event; the ".invalid" domain can never
 // name a real server, should a request ever slip past the handler.
 //
-// The window is shown before the web view's environment is asked for, so a
-// missing WebView2 runtime is found after the window opened, as the start-up
-// order has it (and as a test can see).
+// The window is made before the web view's environment is asked for, and
+// shown once the runtime has answered, so a missing runtime is said in a box
+// with no empty window behind it.
 //
 // Build variant (compile definition):
 //   CORVANTIS_DEV_SERVER  the page comes from this URL (Vite's dev server)
@@ -14,11 +14,9 @@
 //
 #include <WebView2.h>
 #include <dwmapi.h>
-#include <shellscalingapi.h>
 #include <shlobj.h>
 #include <shlwapi.h>
 
-#include <algorithm>
 #include <exception>
 #include <functional>
 #include <iostream>
@@ -28,11 +26,15 @@
 #include <utility>
 
 #include "host.hpp"
-#include "kept_table.hpp"
 #include "page_recovery.hpp"
 #include "win32_com.hpp"
 #include "win32_error_lines.hpp"
+#include "win32_fatal_box.hpp"
+#include "win32_kept_table.hpp"
+#include "win32_navigation.hpp"
+#include "win32_runtime_call.hpp"
 #include "win32_text.hpp"
+#include "win32_window_size.hpp"
 
 namespace corvantis {
 
@@ -46,76 +48,25 @@ constexpr std::string_view kOrigin = "https://corvantis.invalid/";
 constexpr bool kDevelopment = false;
 #endif
 
-constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 // DWMWA_USE_IMMERSIVE_DARK_MODE, newer than MinGW's dwmapi.h; Windows 10
 // before build 19041 knew the same attribute as 19.
 constexpr DWORD kDarkTitleBar = 20;
 constexpr DWORD kDarkTitleBarBefore19041 = 19;
 
-// What a user can do about a failure to start, shown with its line.
-constexpr std::string_view kGetRuntime =
-    "Corvantis shows its page in the Microsoft Edge WebView2 Runtime, which is not installed "
-    "on this computer. Windows 11 includes it; on Windows 10, install the Evergreen WebView2 "
-    "Runtime from https://developer.microsoft.com/microsoft-edge/webview2/ and start Corvantis "
-    "again.";
-constexpr std::string_view kKeepLoaderBeside =
-    "Extract the whole zip into a folder and start corvantis.exe from there: "
-    "WebView2Loader.dll has to lie beside it.";
+// The page has this long to start; a runtime that never answers would leave
+// the user waiting for good.
+constexpr UINT kStartingTime = 30'000;
+// A page reported unresponsive is given this long before it is loaded afresh:
+// it may only be busy. The runtime repeats the report every few seconds for
+// as long as the page does not answer.
+constexpr UINT kBusyTime = 15'000;
+enum Timer : UINT_PTR { kStarting = 1, kBusy };
 
 using CreateEnvironmentFunction =
     HRESULT(STDAPICALLTYPE*)(PCWSTR, PCWSTR, ICoreWebView2EnvironmentOptions*,
                              ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler*);
 
 std::string lastError() { return systemMessage(HRESULT_FROM_WIN32(GetLastError())); }
-
-// The page's message as UTF-8; empty when it is longer than any table or not
-// valid UTF-16 (a lone surrogate), which the lenient conversion would mend.
-std::string tableText(const wchar_t* message) {
-  const std::size_t units = wcsnlen(message, KeptTable::kMostBytes + 1);
-  if (units == 0 || units > KeptTable::kMostBytes) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, message,
-                                       static_cast<int>(units), nullptr, 0, nullptr, nullptr);
-  if (size <= 0) return {};
-  std::string text(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, message, static_cast<int>(units), text.data(),
-                      size, nullptr, nullptr);
-  return text;
-}
-
-// A runtime call that failed: the program cannot show its page.
-class CallFailed : public HostError {
- public:
-  CallFailed(std::string_view call, HRESULT result)
-      : HostError(std::string(call) + " failed: " + systemMessage(result)) {}
-};
-
-void check(HRESULT result, std::string_view call) {
-  if (FAILED(result)) throw CallFailed(call, result);
-}
-
-int scaled(int logical, UINT dpi) {
-  return MulDiv(logical, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
-}
-
-// The outer size of a window whose inner area is width x height device pixels.
-SIZE outerSize(LONG width, LONG height, UINT dpi) {
-  RECT frame{0, 0, width, height};
-  AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, dpi);
-  return {frame.right - frame.left, frame.bottom - frame.top};
-}
-
-// The monitor the user is working on: the one under the mouse pointer.
-HMONITOR currentMonitor() {
-  POINT pointer{};
-  GetCursorPos(&pointer);
-  return MonitorFromPoint(pointer, MONITOR_DEFAULTTOPRIMARY);
-}
-
-UINT monitorDpi(HMONITOR monitor) {
-  UINT x = USER_DEFAULT_SCREEN_DPI, y = USER_DEFAULT_SCREEN_DPI;
-  return SUCCEEDED(GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &x, &y)) ? x
-                                                                         : USER_DEFAULT_SCREEN_DPI;
-}
 
 // The title bar is dark when the user picked the dark mode for applications.
 void followSystemTheme(HWND window) {
@@ -173,17 +124,19 @@ class Win32Host final : public Host {
 
   void createApplication(const ApplicationDescription& description) override {
     description_ = &description;
+    advice_ = &kNeedsWindows10;
+    requireWindows10();
     // WebView2 calls back on the thread that created it, through its messages.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     if (FAILED(com)) throw HostError("cannot start COM: " + systemMessage(com));
     comStarted_ = true;
 
-    advice_ = kKeepLoaderBeside;
+    advice_ = &kKeepLoaderBeside;
     HMODULE loader = loadLoader();
     createEnvironment_ = reinterpret_cast<CreateEnvironmentFunction>(reinterpret_cast<void*>(
         GetProcAddress(loader, "CreateCoreWebView2EnvironmentWithOptions")));
     if (!createEnvironment_) throw HostError("WebView2Loader.dll is damaged: " + lastError());
-    advice_ = {};
+    advice_ = nullptr;
 
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     className_ = widen(description.identifier);
@@ -211,35 +164,15 @@ class Win32Host final : public Host {
 
   void createMainWindow(const MainWindowSettings& settings) override {
     settings_ = &settings;
-    const HMONITOR monitor = currentMonitor();
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    GetMonitorInfoW(monitor, &info);
-    const UINT dpi = monitorDpi(monitor);
-    const RECT& work = info.rcWork;
-    const LONG workWidth = work.right - work.left, workHeight = work.bottom - work.top;
-    // The wanted size where the work area (the screen less the taskbar) holds
-    // it, else the largest inner area that fits; below the minimum only where
-    // the work area itself is smaller, and there the minimum wins.
-    const SIZE frame = outerSize(0, 0, dpi);
-    const SIZE outer =
-        outerSize(std::min<LONG>(scaled(settings.width, dpi), workWidth - frame.cx),
-                  std::min<LONG>(scaled(settings.height, dpi), workHeight - frame.cy), dpi);
-    // Centred on the work area; a window larger than that keeps its title bar
-    // on the screen.
-    const LONG x = work.left + std::max(0L, (workWidth - outer.cx) / 2);
-    const LONG y = work.top + std::max(0L, (workHeight - outer.cy) / 2);
-    const DWORD style =
-        settings.resizable ? kStyle : kStyle & ~static_cast<DWORD>(WS_THICKFRAME | WS_MAXIMIZEBOX);
-    window_ =
-        CreateWindowExW(0, className_.c_str(), widen(settings.title).c_str(), style,
-                        settings.centred ? x : CW_USEDEFAULT, settings.centred ? y : CW_USEDEFAULT,
-                        outer.cx, outer.cy, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    const RECT place = openingPlace(settings);
+    window_ = CreateWindowExW(0, className_.c_str(), widen(settings.title).c_str(),
+                              windowStyle(settings), settings.centred ? place.left : CW_USEDEFAULT,
+                              settings.centred ? place.top : CW_USEDEFAULT,
+                              place.right - place.left, place.bottom - place.top, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), this);
     if (!window_) throw HostError("cannot create the main window: " + lastError());
     followSystemTheme(window_);
-    ShowWindow(window_, SW_SHOWNORMAL);
-    UpdateWindow(window_);
-    if (settings.focused) SetForegroundWindow(window_);
+    SetTimer(window_, kStarting, kStartingTime, nullptr);
 
     auto created = CORVANTIS_HANDLER(CreateCoreWebView2EnvironmentCompleted,
                                      [this](HRESULT result, ICoreWebView2Environment* environment) {
@@ -260,15 +193,10 @@ class Win32Host final : public Host {
     if (!failure_.empty()) throw HostError(failure_);
   }
 
-  // Someone who started the program from the desktop sees no error stream:
-  // the fatal line goes into a message box too, with what to do about it.
+  // Someone who started the program from the desktop sees no error stream.
   void showFatalLine(const std::string& line) override {
     if (errorLinesReachSomeone()) return;
-    std::wstring text = widen(line);
-    if (!advice_.empty()) text += L"\n\n" + widen(advice_);
-    MessageBoxW(nullptr, text.c_str(),
-                widen(description_ ? description_->productName : "Corvantis").c_str(),
-                MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    showFatalBox(description_ ? description_->productName : "Corvantis", line, advice_);
   }
 
  private:
@@ -284,19 +212,17 @@ class Win32Host final : public Host {
   LRESULT handle(HWND window, UINT message, WPARAM w, LPARAM l) {
     switch (message) {
       case WM_GETMINMAXINFO: {
-        // Asked before the window exists too; the minimum is in logical pixels.
-        const UINT dpi = GetDpiForWindow(window);
-        const SIZE minimum =
-            outerSize(scaled(settings_->minWidth, dpi), scaled(settings_->minHeight, dpi), dpi);
-        reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = {minimum.cx, minimum.cy};
+        // Asked before the window exists too, and again as it reaches another
+        // monitor or scale.
+        const SIZE least = leastOuterSize(window, *settings_);
+        reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = {least.cx, least.cy};
         return 0;
       }
       case WM_DPICHANGED: {
         // Moved to a monitor of another scale: Windows proposes the same
-        // logical size there.
-        const RECT* proposed = reinterpret_cast<const RECT*>(l);
-        SetWindowPos(window, nullptr, proposed->left, proposed->top,
-                     proposed->right - proposed->left, proposed->bottom - proposed->top,
+        // logical size there, which may not fit its work area.
+        const RECT fit = withinWorkArea(*reinterpret_cast<const RECT*>(l));
+        SetWindowPos(window, nullptr, fit.left, fit.top, fit.right - fit.left, fit.bottom - fit.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
       }
@@ -315,6 +241,17 @@ class Win32Host final : public Host {
           followSystemTheme(window);
         }
         break;
+      case WM_TIMER:
+        if (w == kStarting) {
+          KillTimer(window, kStarting);
+          advice_ = &kRuntimeSilent;
+          fail("the WebView2 runtime did not start the page within " +
+               std::to_string(kStartingTime / 1000) + " seconds");
+        } else if (w == kBusy) {
+          KillTimer(window, kBusy);
+          guarded([&] { busyTimeUp(); });
+        }
+        return 0;
       case WM_DESTROY:
         if (controller_) controller_->Close();
         window_ = nullptr;
@@ -341,9 +278,13 @@ class Win32Host final : public Host {
     return S_OK;
   }
 
+  Guard guard() {
+    return [this](const std::function<void()>& body) { return guarded(body); };
+  }
+
   std::string environmentFailure(HRESULT result) {
     if (result == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)) {
-      advice_ = kGetRuntime;
+      advice_ = &kGetRuntime;
       return "the WebView2 runtime is needed and is not installed: " + systemMessage(result);
     }
     return CallFailed("CreateCoreWebView2EnvironmentWithOptions", result).what();
@@ -359,6 +300,11 @@ class Win32Host final : public Host {
       if (!window_) return;  // closed while the runtime was starting
       if (FAILED(result) || !environment) throw HostError(environmentFailure(result));
       environment_ = ComPtr<ICoreWebView2Environment>::share(environment);
+      // The runtime is there: the window shows the page's background until
+      // the page paints.
+      ShowWindow(window_, SW_SHOWNORMAL);
+      UpdateWindow(window_);
+      if (settings_->focused) SetForegroundWindow(window_);
       auto created = CORVANTIS_HANDLER(CreateCoreWebView2ControllerCompleted,
                                        [this](HRESULT status, ICoreWebView2Controller* controller) {
                                          return controllerCreated(status, controller);
@@ -387,8 +333,15 @@ class Win32Host final : public Host {
                                                     static_cast<BYTE>(rgb >> 8),
                                                     static_cast<BYTE>(rgb)});
       }
-      configureSettings();
-      watchRequestsAndNavigation();
+      ComPtr<ICoreWebView2Settings> settings;
+      check(view_->get_Settings(settings.put()), "ICoreWebView2::get_Settings");
+      configure(settings.get());
+      // The request filter comes before the first navigation, so the
+      // document's own request reaches the handler.
+      if constexpr (!kDevelopment) servePage();
+      holdToOrigin(view_.get(), kOrigin, guard());
+      watchPage();
+      keptTable_.listen(view_.get(), settings.get());
       RECT inner{};
       GetClientRect(window_, &inner);
       check(controller_->put_Bounds(inner), "ICoreWebView2Controller::put_Bounds");
@@ -398,9 +351,7 @@ class Win32Host final : public Host {
     });
   }
 
-  void configureSettings() {
-    ComPtr<ICoreWebView2Settings> settings;
-    check(view_->get_Settings(settings.put()), "ICoreWebView2::get_Settings");
+  void configure(ICoreWebView2Settings* settings) {
     check(settings->put_IsZoomControlEnabled(settings_->zoomShortcuts),
           "ICoreWebView2Settings::put_IsZoomControlEnabled");
     check(settings->put_IsStatusBarEnabled(FALSE), "ICoreWebView2Settings::put_IsStatusBarEnabled");
@@ -408,10 +359,6 @@ class Win32Host final : public Host {
           "ICoreWebView2Settings::put_AreDefaultContextMenusEnabled");
     check(settings->put_AreDevToolsEnabled(kDevelopment),
           "ICoreWebView2Settings::put_AreDevToolsEnabled");
-    // The page hands the host its table as text, and nothing else: the
-    // messages are how it does so (see tableReceived); host objects stay off.
-    check(settings->put_IsWebMessageEnabled(TRUE),
-          "ICoreWebView2Settings::put_IsWebMessageEnabled");
     check(settings->put_AreHostObjectsAllowed(FALSE),
           "ICoreWebView2Settings::put_AreHostObjectsAllowed");
     // Reload, find, print and the like would only disturb a calculator.
@@ -423,40 +370,35 @@ class Win32Host final : public Host {
     }
   }
 
-  // The request filter comes before the first navigation, so the document's
-  // own request reaches the handler.
-  void watchRequestsAndNavigation() {
+  void servePage() {
     EventRegistrationToken token;
-    if constexpr (!kDevelopment) {
-      check(view_->AddWebResourceRequestedFilter(widen(std::string(kOrigin) + "*").c_str(),
-                                                 COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL),
-            "ICoreWebView2::AddWebResourceRequestedFilter");
-      check(view_->add_WebResourceRequested(
-                CORVANTIS_HANDLER(
-                    WebResourceRequestedEvent,
-                    [this](ICoreWebView2*, ICoreWebView2WebResourceRequestedEventArgs* args) {
-                      return guarded([&] { serve(args); });
-                    })
-                    .get(),
-                &token),
-            "ICoreWebView2::add_WebResourceRequested");
-    }
-    // Only the page itself is ever shown: links elsewhere and new windows are refused.
-    check(view_->add_NavigationStarting(
+    check(view_->AddWebResourceRequestedFilter(widen(std::string(kOrigin) + "*").c_str(),
+                                               COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL),
+          "ICoreWebView2::AddWebResourceRequestedFilter");
+    check(view_->add_WebResourceRequested(
               CORVANTIS_HANDLER(
-                  NavigationStartingEvent,
-                  [this](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* args) {
-                    CoTaskText uri;
-                    const HRESULT got = args->get_Uri(&uri.text);
-                    if (FAILED(got) || !narrow(uri.text ? uri.text : L"").starts_with(kOrigin)) {
-                      args->put_Cancel(TRUE);
-                    }
-                    return guarded(
-                        [&] { check(got, "ICoreWebView2NavigationStartingEventArgs::get_Uri"); });
+                  WebResourceRequestedEvent,
+                  [this](ICoreWebView2*, ICoreWebView2WebResourceRequestedEventArgs* args) {
+                    return guarded([&] { serve(args); });
                   })
                   .get(),
               &token),
-          "ICoreWebView2::add_NavigationStarting");
+          "ICoreWebView2::add_WebResourceRequested");
+  }
+
+  // The page has started once its first navigation completed; its process
+  // failing is answered from then on.
+  void watchPage() {
+    EventRegistrationToken token;
+    check(view_->add_NavigationCompleted(
+              CORVANTIS_HANDLER(NavigationCompletedEvent,
+                                [this](ICoreWebView2*, ICoreWebView2NavigationCompletedEventArgs*) {
+                                  if (window_) KillTimer(window_, kStarting);
+                                  return S_OK;
+                                })
+                  .get(),
+              &token),
+          "ICoreWebView2::add_NavigationCompleted");
     check(view_->add_ProcessFailed(
               CORVANTIS_HANDLER(ProcessFailedEvent,
                                 [this](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs* args) {
@@ -465,86 +407,56 @@ class Win32Host final : public Host {
                   .get(),
               &token),
           "ICoreWebView2::add_ProcessFailed");
-    check(view_->add_WebMessageReceived(
-              CORVANTIS_HANDLER(
-                  WebMessageReceivedEvent,
-                  [this](ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs* args) {
-                    return guarded([&] { tableReceived(args); });
-                  })
-                  .get(),
-              &token),
-          "ICoreWebView2::add_WebMessageReceived");
-    check(view_->add_NewWindowRequested(
-              CORVANTIS_HANDLER(NewWindowRequestedEvent,
-                                [](ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs* args) {
-                                  return args->put_Handled(TRUE);
-                                })
-                  .get(),
-              &token),
-          "ICoreWebView2::add_NewWindowRequested");
   }
 
-  // A page process that died or hangs is replaced by loading the page afresh,
-  // as on Linux, and nothing is asked of the user; without its browser process
-  // the web view is gone for good. Other helper processes the runtime brings
-  // back itself.
+  // A page process that died is replaced by loading the page afresh, as on
+  // Linux, and nothing is asked of the user; one that stopped responding may
+  // only be busy, and is given time first. Without its browser process the
+  // web view is gone for good. Other helper processes the runtime brings back
+  // itself.
   void processFailed(ICoreWebView2ProcessFailedEventArgs* args) {
     COREWEBVIEW2_PROCESS_FAILED_KIND kind{};
     check(args->get_ProcessFailedKind(&kind),
           "ICoreWebView2ProcessFailedEventArgs::get_ProcessFailedKind");
-    std::string_view cause;
     switch (kind) {
       case COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED:
         throw HostError("the WebView2 runtime's browser process ended");
       case COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED:
-        cause = "crashed";
-        break;
+        if (recovery_.pageProcessEnded(PageRecovery::Clock::now()) ==
+            PageRecovery::Action::giveUp) {
+          throw HostError(PageRecovery::giveUpReason());
+        }
+        std::cerr << PageRecovery::reloadNotice("crashed") << std::endl;
+        reloadWithTable();
+        return;
       case COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE:
-        cause = "stopped responding";
-        break;
+        pageBusy();
+        return;
       default:
         return;
     }
-    if (recovery_.pageProcessEnded(PageRecovery::Clock::now()) == PageRecovery::Action::giveUp) {
-      throw HostError(PageRecovery::giveUpReason());
-    }
-    std::cerr << PageRecovery::reloadNotice(cause) << std::endl;
+  }
+
+  // The first report starts the wait; those after it say the page is still
+  // not answering.
+  void pageBusy() {
+    if (busyReports_++ == 0) SetTimer(window_, kBusy, kBusyTime, nullptr);
+  }
+
+  // Reported again within the wait, the page is still not answering, and is
+  // loaded afresh; else it has answered again and carries on as it is.
+  void busyTimeUp() {
+    const bool stillBusy = busyReports_ > 1;
+    busyReports_ = 0;
+    if (!stillBusy) return;
+    std::cerr << "corvantis: the page did not respond for " << kBusyTime / 1000
+              << " seconds; loading the page afresh" << std::endl;
     reloadWithTable();
   }
 
-  // Only text is a table; anything else the page could send is ignored. The
-  // first table after a reload is the reloaded page's own: the script that
-  // handed it the kept table is taken away, so any later load starts from the
-  // table the page then has.
-  void tableReceived(ICoreWebView2WebMessageReceivedEventArgs* args) {
-    CoTaskText message;
-    if (FAILED(args->TryGetWebMessageAsString(&message.text)) || !message.text) return;
-    if (!table_.keep(tableText(message.text)) || tableScript_.empty()) return;
-    check(view_->RemoveScriptToExecuteOnDocumentCreated(tableScript_.c_str()),
-          "ICoreWebView2::RemoveScriptToExecuteOnDocumentCreated");
-    tableScript_.clear();
-  }
-
-  // The page loaded afresh finds the kept table before its own scripts run;
-  // it is loaded once the runtime holds the script that sets it.
   void reloadWithTable() {
-    if (table_.empty() || !tableScript_.empty()) {
-      check(view_->Reload(), "ICoreWebView2::Reload");
-      return;
-    }
-    check(view_->AddScriptToExecuteOnDocumentCreated(
-              widen(table_.script()).c_str(),
-              CORVANTIS_HANDLER(AddScriptToExecuteOnDocumentCreatedCompleted,
-                                [this](HRESULT result, LPCWSTR id) {
-                                  return guarded([&] {
-                                    check(result,
-                                          "ICoreWebView2::AddScriptToExecuteOnDocumentCreated");
-                                    tableScript_ = id ? id : L"";
-                                    check(view_->Reload(), "ICoreWebView2::Reload");
-                                  });
-                                })
-                  .get()),
-          "ICoreWebView2::AddScriptToExecuteOnDocumentCreated");
+    keptTable_.handBack(
+        [this] { guarded([&] { check(view_->Reload(), "ICoreWebView2::Reload"); }); });
   }
 
   void serve(ICoreWebView2WebResourceRequestedEventArgs* args) {
@@ -576,10 +488,10 @@ class Win32Host final : public Host {
   std::wstring className_;
   HWND window_ = nullptr;
   std::string failure_;
-  std::string_view advice_;  // what to do, should start-up fail now
+  const Advice* advice_ = nullptr;  // what to do, should start-up fail now
   PageRecovery recovery_;
-  KeptTable table_;           // what the page had, for the page after its process failed
-  std::wstring tableScript_;  // the runtime's id of the script handing it back, while it is held
+  Win32KeptTable keptTable_;  // what the player had, for the page after its process failed
+  int busyReports_ = 0;       // that the page does not respond, while it is given time
   ComPtr<ICoreWebView2Environment> environment_;
   ComPtr<ICoreWebView2Controller> controller_;
   ComPtr<ICoreWebView2> view_;

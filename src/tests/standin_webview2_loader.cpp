@@ -17,7 +17,11 @@
 //                           UTF-16 unit, so a lone surrogate can be sent
 //   webmessagejson <json>   the page posts a value that is not a string
 //   theme dark|light        the user switches the app mode; Windows broadcasts it
+//   wait <ms>               nothing happens for <ms> milliseconds
 //   close                   the user closes the window
+//
+// With CORVANTIS_STANDIN_SILENT set, the runtime never answers the request for
+// its environment.
 //
 // With CORVANTIS_STANDIN_BRIDGE=<port> it also answers HTTP requests on that
 // loopback port through the program's resource handler (standin_bridge.cpp).
@@ -213,8 +217,8 @@ struct Runtime {
   bool closed = false;
   std::wstring source;
   std::vector<std::pair<std::wstring, COREWEBVIEW2_WEB_RESOURCE_CONTEXT>> filters;
-  Handlers resourceRequested, navigationStarting, processFailed, newWindowRequested,
-      webMessageReceived;
+  Handlers resourceRequested, navigationStarting, navigationCompleted, processFailed,
+      newWindowRequested, webMessageReceived;
   // The scripts the program asked to run as each document is created, by id.
   std::vector<std::pair<std::wstring, std::wstring>> documentScripts;
   std::deque<std::string> script;
@@ -223,11 +227,18 @@ struct Runtime {
 };
 Runtime runtime;
 
+void runScript();
+
 LRESULT CALLBACK messageWindow(HWND window, UINT message, WPARAM w, LPARAM l) {
   if (message == WM_APP) {
     auto* task = reinterpret_cast<std::function<void()>*>(l);
     (*task)();
     delete task;
+    return 0;
+  }
+  if (message == WM_TIMER) {
+    KillTimer(window, w);
+    runScript();
     return 0;
   }
   return DefWindowProcW(window, message, w, l);
@@ -378,6 +389,12 @@ void navigate(const std::wstring& uri, bool userInitiated) {
     for (const auto& script : runtime.documentScripts) {
       log("document script " + narrow(script.second));
     }
+    static void* completedTable = baseTable<ICoreWebView2NavigationCompletedEventArgsVtbl>();
+    auto* completed = make<Object>(completedTable, "navigation completed event arguments",
+                                   {&IID_ICoreWebView2NavigationCompletedEventArgs});
+    runtime.navigationCompleted.raise<ICoreWebView2NavigationCompletedEventHandler>(
+        reinterpret_cast<ICoreWebView2*>(runtime.view),
+        reinterpret_cast<ICoreWebView2NavigationCompletedEventArgs*>(completed));
   }
 }
 
@@ -503,6 +520,9 @@ void act(const std::string& line) {
     webMessage(withUnits(argument), verb == "webmessage");
   } else if (verb == "theme") {
     setTheme(argument == "dark");
+  } else if (verb == "wait") {
+    SetTimer(runtime.messages, 1, static_cast<UINT>(std::stoul(argument)), nullptr);
+    return;
   } else if (verb == "close") {
     PostMessageW(runtime.parent, WM_CLOSE, 0, 0);
   } else {
@@ -510,13 +530,14 @@ void act(const std::string& line) {
   }
 }
 
-// One action per message, so whatever the program posts in between runs first.
+// One action per message, so whatever the program posts in between runs first;
+// after a wait, the next when its timer is up.
 void runScript() {
   if (runtime.closed || runtime.script.empty()) return;
   const std::string line = runtime.script.front();
   runtime.script.pop_front();
   act(line);
-  post(runScript);
+  if (!line.starts_with("wait ")) post(runScript);
 }
 
 void loadScript() {
@@ -573,6 +594,7 @@ void* viewTable() {
   };
   STANDIN_EVENT(WebResourceRequested, resourceRequested)
   STANDIN_EVENT(NavigationStarting, navigationStarting)
+  STANDIN_EVENT(NavigationCompleted, navigationCompleted)
   STANDIN_EVENT(ProcessFailed, processFailed)
   STANDIN_EVENT(NewWindowRequested, newWindowRequested)
   STANDIN_EVENT(WebMessageReceived, webMessageReceived)
@@ -661,8 +683,8 @@ void* controllerTable() {
     STANDIN_CALL("ICoreWebView2Controller::Close", "");
     runtime.closed = true;
     for (Handlers* list :
-         {&runtime.resourceRequested, &runtime.navigationStarting, &runtime.processFailed,
-          &runtime.newWindowRequested, &runtime.webMessageReceived}) {
+         {&runtime.resourceRequested, &runtime.navigationStarting, &runtime.navigationCompleted,
+          &runtime.processFailed, &runtime.newWindowRequested, &runtime.webMessageReceived}) {
       list->clear();
     }
     return S_OK;
@@ -742,6 +764,7 @@ extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE CreateCoreWebView2Enviro
       {&IID_ICoreWebView2Settings, &IID_ICoreWebView2Settings2, &IID_ICoreWebView2Settings3});
   loadScript();
   standin::startBridge();
+  if (!standin::setting("CORVANTIS_STANDIN_SILENT").empty()) return S_OK;
   handler->lpVtbl->AddRef(handler);
   post([handler] {
     const HRESULT result = standin::outcome("CreateCoreWebView2EnvironmentWithOptions:completed");

@@ -5,13 +5,19 @@
 //   window_probe describe          one line per window: inner and outer size,
 //                                  work area, scale, minimum inner size, style
 //   window_probe resize <w> <h>    asks the window for an inner size, prints the one it took
+//   window_probe maximize          maximizes the window as its button does, prints its inner size
 //   window_probe close             closes the window as its close button does
-//   window_probe start <program> [console]
+//   window_probe start <program> desktop|console [<button> [<go file>]]
 //                                  starts the program as the desktop does (no error
 //                                  stream, no console; with "console", from this
-//                                  program's console), prints the text of each
-//                                  message box titled "Corvantis" it shows, presses
-//                                  its button, and prints the program's exit status
+//                                  program's console), prints the title, text and
+//                                  buttons of each message box it shows and how many
+//                                  other windows the program shows, presses its
+//                                  <button> ("yes", "no"; else the default one), once
+//                                  <go file> exists if one is named, and prints the
+//                                  program's exit status
+//   window_probe remember <file> <text>
+//                                  appends <text> to <file>: stands in for the browser
 
 #include <windows.h>
 
@@ -24,13 +30,19 @@
 
 namespace {
 
+bool isDialog(HWND window) {
+  wchar_t kind[16] = {};
+  GetClassNameW(window, kind, 16);
+  return std::wcscmp(kind, L"#32770") == 0;
+}
+
 std::vector<HWND> corvantisWindows() {
   std::vector<HWND> found;
   EnumWindows(
       [](HWND window, LPARAM list) -> BOOL {
         wchar_t title[64] = {};
         GetWindowTextW(window, title, 64);
-        if (IsWindowVisible(window) && std::wcscmp(title, L"Corvantis") == 0) {
+        if (IsWindowVisible(window) && !isDialog(window) && std::wcscmp(title, L"Corvantis") == 0) {
           reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
         }
         return TRUE;
@@ -74,31 +86,54 @@ void describe(HWND window) {
 }
 
 // The message box a program shows, as Windows builds it: a dialog whose
-// static text has the identifier 0xFFFF.
-HWND messageBox(DWORD process) {
-  struct Search {
-    DWORD process;
-    HWND found;
-  } search{process, nullptr};
+// static text has the identifier 0xFFFF; and the program's other windows.
+struct Shown {
+  DWORD process;
+  HWND box = nullptr;
+  int others = 0;
+};
+
+Shown shownBy(DWORD process) {
+  Shown shown{process};
   EnumWindows(
       [](HWND window, LPARAM data) -> BOOL {
-        auto* search = reinterpret_cast<Search*>(data);
+        auto* shown = reinterpret_cast<Shown*>(data);
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
-        wchar_t kind[16] = {};
-        GetClassNameW(window, kind, 16);
-        if (owner == search->process && IsWindowVisible(window) &&
-            std::wcscmp(kind, L"#32770") == 0) {
-          search->found = window;
-          return FALSE;
+        if (owner != shown->process || !IsWindowVisible(window)) return TRUE;
+        if (isDialog(window)) {
+          shown->box = window;
+        } else {
+          ++shown->others;
         }
         return TRUE;
       },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+      reinterpret_cast<LPARAM>(&shown));
+  return shown;
 }
 
-int start(const char* program, bool fromConsole) {
+std::wstring buttons(HWND box) {
+  std::wstring names;
+  EnumChildWindows(
+      box,
+      [](HWND child, LPARAM list) -> BOOL {
+        wchar_t kind[16] = {}, text[64] = {};
+        GetClassNameW(child, kind, 16);
+        if (_wcsicmp(kind, L"Button") == 0 && IsWindowVisible(child)) {
+          GetWindowTextW(child, text, 64);
+          auto* names = reinterpret_cast<std::wstring*>(list);
+          if (!names->empty()) *names += L",";
+          for (const wchar_t* c = text; *c; ++c) {
+            if (*c != L'&') *names += *c;
+          }
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&names));
+  return names;
+}
+
+int start(const char* program, bool fromConsole, const char* button, const char* goFile) {
   // A program started from the desktop has neither an error stream nor a
   // console to attach to.
   if (!fromConsole) FreeConsole();
@@ -112,13 +147,20 @@ int start(const char* program, bool fromConsole) {
     return 1;
   }
   while (WaitForSingleObject(started.hProcess, 100) == WAIT_TIMEOUT) {
-    if (HWND box = messageBox(started.dwProcessId)) {
+    const Shown shown = shownBy(started.dwProcessId);
+    if (HWND box = shown.box) {
       wchar_t title[64] = {}, text[2048] = {};
       GetWindowTextW(box, title, 64);
       GetDlgItemTextW(box, 0xFFFF, text, 2048);
-      std::printf("box title=%ls\n%ls\n", title, text);
+      std::printf("box title=%ls\n%ls\nbuttons=%ls\nother windows=%d\n", title, text,
+                  buttons(box).c_str(), shown.others);
       std::fflush(stdout);
-      PostMessageW(box, WM_COMMAND, IDOK, 0);
+      while (goFile && GetFileAttributesA(goFile) == INVALID_FILE_ATTRIBUTES) Sleep(100);
+      const WORD pressed = std::strcmp(button, "yes") == 0 ? IDYES
+                           : std::strcmp(button, "no") == 0
+                               ? IDNO
+                               : LOWORD(SendMessageW(box, DM_GETDEFID, 0, 0));
+      PostMessageW(box, WM_COMMAND, pressed, 0);
       Sleep(500);
     }
   }
@@ -133,8 +175,15 @@ int start(const char* program, bool fromConsole) {
 int main(int argc, char** argv) {
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   if (argc < 2) return 2;
-  if (std::strcmp(argv[1], "start") == 0 && argc >= 3) {
-    return start(argv[2], argc > 3 && std::strcmp(argv[3], "console") == 0);
+  if (std::strcmp(argv[1], "start") == 0 && argc >= 4) {
+    return start(argv[2], std::strcmp(argv[3], "console") == 0, argc > 4 ? argv[4] : "",
+                 argc > 5 ? argv[5] : nullptr);
+  }
+  if (std::strcmp(argv[1], "remember") == 0 && argc == 4) {
+    FILE* file = std::fopen(argv[2], "a");
+    if (!file) return 1;
+    std::fprintf(file, "%s\n", argv[3]);
+    return std::fclose(file);
   }
   const std::vector<HWND> windows = corvantisWindows();
   if (std::strcmp(argv[1], "describe") == 0) {
@@ -150,6 +199,12 @@ int main(int argc, char** argv) {
     const SIZE frame = frameSize(window);
     SetWindowPos(window, nullptr, 0, 0, std::atoi(argv[2]) + frame.cx,
                  std::atoi(argv[3]) + frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE inner = innerSize(window);
+    std::printf("inner=%ldx%ld\n", inner.cx, inner.cy);
+    return 0;
+  }
+  if (std::strcmp(argv[1], "maximize") == 0) {
+    SendMessageW(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     const SIZE inner = innerSize(window);
     std::printf("inner=%ldx%ld\n", inner.cx, inner.cy);
     return 0;

@@ -30,5 +30,5 @@ target_include_directories(web_view SYSTEM INTERFACE
   ${CORVANTIS_WEBVIEW2_SDK}/build/native/include ${webview2_compat})
 # Only system DLLs. The loader is loaded when the window opens, from the
 # program's folder, so a missing loader is reported like any start-up failure.
-target_link_libraries(web_view INTERFACE advapi32 dwmapi ole32 shcore shell32 shlwapi user32)
+target_link_libraries(web_view INTERFACE advapi32 dwmapi ole32 shell32 shlwapi user32)
 set(WEBVIEW2_LOADER ${CORVANTIS_WEBVIEW2_SDK}/build/native/x64/WebView2Loader.dll)

@@ -205,6 +205,26 @@ def check_small_screen(program):
             x.run(["wmctrl", "-i", "-c", window])
             status = started.process.wait(15)
             expect(status == 0, f"the program ended with status {status}")
+    # On a screen lower than the least size and a title bar, the least size is
+    # what the work area holds: made as small as it goes, the window stays
+    # whole on the screen (the page scrolls).
+    with XSession(1024, 600) as x:
+        started = Program(x, program)
+        with started.checked(x, "screen_below_the_least_size"):
+            window = wait_for("the window", lambda: x.visible_windows(TITLE), STARTUP_TIMEOUT)[0]
+            wait_for("the page to paint", x.page_painted, STARTUP_TIMEOUT)
+            x.run(["xdotool", "windowsize", window, "400", "300"])
+
+            def whole():
+                left, right, top, bottom = x.frame_extents(window)
+                wx, wy, w, h = x.geometry(window)
+                return w < 1024 and top + h + bottom <= 600 and (w, h)
+
+            w, h = wait_for("the window to shrink onto the screen", whole, 10)
+            expect(w == MINIMUM_SIZE[0], f"made {w} x {h}: narrower than the least width")
+            x.run(["wmctrl", "-i", "-c", window])
+            status = started.process.wait(15)
+            expect(status == 0, f"the program ended with status {status}")
 
 
 def user_folders():

@@ -26,7 +26,6 @@ SYSTEM_DLLS = {
     "kernel32.dll",
     "msvcrt.dll",
     "ole32.dll",
-    "shcore.dll",
     "shell32.dll",
     "shlwapi.dll",
     "user32.dll",
@@ -53,15 +52,23 @@ class Executable(unittest.TestCase):
             [OBJDUMP, "-p", PROGRAM], capture_output=True, text=True, check=True, timeout=60
         ).stdout
 
-    def test_is_a_graphical_x64_program(self):
+    def test_is_a_graphical_x64_program_for_windows_10(self):
         self.assertIn("file format pei-x86-64", self.headers)
         self.assertRegex(self.headers, r"Magic\s+020b\s+\(PE32\+\)")
         self.assertRegex(self.headers, r"Subsystem\s+00000002\s+\(Windows GUI\)")
+        for field in ("MajorOSystemVersion", "MajorSubsystemVersion"):
+            self.assertRegex(self.headers, field + r"\s+10\n")
+        for field in ("MinorOSystemVersion", "MinorSubsystemVersion"):
+            self.assertRegex(self.headers, field + r"\s+0\n")
 
-    def test_imports_only_system_dlls(self):
+    def test_imports_only_system_dlls_and_nothing_newer_than_windows_8(self):
         imported = {name.lower() for name in re.findall(r"DLL Name: (\S+)", self.headers)}
         self.assertTrue(imported, "no imports found")
         self.assertLessEqual(imported, SYSTEM_DLLS)
+        # Windows 10's scaling functions are looked up when the program starts,
+        # so that a system without them hears why from the program.
+        for function in ("AdjustWindowRectExForDpi", "GetDpiForWindow", "GetDpiForMonitor"):
+            self.assertNotRegex(self.headers, rf"\s{function}\n", function)
 
     def test_icon_holds_six_sizes_in_32_bit_colour(self):
         with tempfile.NamedTemporaryFile(suffix=".ico") as icon:
@@ -101,6 +108,11 @@ class Executable(unittest.TestCase):
             manifest, r'name="Microsoft\.Windows\.Common-Controls"\s+version="6\.0\.0\.0"'
         )
         self.assertIn(">PerMonitorV2</dpiAwareness>", manifest)
+        # Windows 10 and 11 share the one identifier.
+        self.assertEqual(
+            re.findall(r'<supportedOS Id="([^"]+)"', manifest),
+            ["{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"],
+        )
 
 
 class Zip(unittest.TestCase):
@@ -126,6 +138,11 @@ class Zip(unittest.TestCase):
         loader = self.zip.read("WebView2Loader.dll")
         self.assertNotIn(b"CorvantisStandInRuntime", loader.replace(b"\0", b""))
         self.assertIn(b"Microsoft", loader)
+
+    def test_readme_has_windows_line_ends_and_the_runtime_s_address(self):
+        readme = self.zip.read("README.txt")
+        self.assertNotIn(b"\n", readme.replace(b"\r\n", b""))
+        self.assertIn(b"https://developer.microsoft.com/microsoft-edge/webview2/", readme)
 
     def test_notices_name_and_quote_everything_compiled_into_the_program(self):
         notices = self.zip.read("THIRD-PARTY-NOTICES.txt").decode()

@@ -15,6 +15,7 @@ import shutil
 import sys
 import tempfile
 import unittest
+from concurrent.futures import ThreadPoolExecutor
 
 from desktop.constants import FAILURE_STATUS, FATAL
 from desktop.wine import windows_path, wine
@@ -42,7 +43,7 @@ def page_policy():
 class Run:
     """One start of the program beside the stand-ins, played to its end."""
 
-    def __init__(self, x, script=(), fail=None, loader=None, dwmapi=True):
+    def __init__(self, x, script=(), fail=None, loader=None, dwmapi=True, silent=False):
         self.folder = tempfile.mkdtemp(prefix="corvantis-runtime-")
         shutil.copy(PROGRAM, self.folder)
         if loader is not False:
@@ -59,6 +60,8 @@ class Run:
             env["WINEDLLOVERRIDES"] = "dwmapi=n"
         if fail:
             env["CORVANTIS_STANDIN_FAIL"] = fail
+        if silent:
+            env["CORVANTIS_STANDIN_SILENT"] = "1"
         done = wine(x, os.path.join(self.folder, "corvantis.exe"), **env)
         self.status, self.stderr = done.returncode, done.stderr
         log = os.path.join(self.folder, "calls.log")
@@ -202,6 +205,7 @@ class RuntimeExchange(unittest.TestCase):
         for event in (
             "WebResourceRequested",
             "NavigationStarting",
+            "NavigationCompleted",
             "ProcessFailed",
             "NewWindowRequested",
             "WebMessageReceived",
@@ -244,10 +248,9 @@ class RuntimeExchange(unittest.TestCase):
         )
         self.assert_released(run)
 
-    def test_every_failing_runtime_call_ends_the_program_with_its_line(self):
+    def test_every_failing_call_the_page_needs_ends_the_program_with_its_line(self):
         # (the call the stand-in fails, the script that reaches it)
         reach_reload = ["processfailed 1", "close"]
-        reach_table = ["webmessage {}", "processfailed 1", "webmessage {}", "close"]
         cases = [
             ("CreateCoreWebView2EnvironmentWithOptions", []),
             ("CreateCoreWebView2EnvironmentWithOptions:completed", []),
@@ -259,15 +262,14 @@ class RuntimeExchange(unittest.TestCase):
             ("ICoreWebView2Settings::put_IsStatusBarEnabled", []),
             ("ICoreWebView2Settings::put_AreDefaultContextMenusEnabled", []),
             ("ICoreWebView2Settings::put_AreDevToolsEnabled", []),
-            ("ICoreWebView2Settings::put_IsWebMessageEnabled", []),
             ("ICoreWebView2Settings::put_AreHostObjectsAllowed", []),
             ("ICoreWebView2Settings::put_AreBrowserAcceleratorKeysEnabled", []),
             ("ICoreWebView2::AddWebResourceRequestedFilter", []),
             ("ICoreWebView2::add_WebResourceRequested", []),
             ("ICoreWebView2::add_NavigationStarting", []),
+            ("ICoreWebView2::add_NavigationCompleted", []),
             ("ICoreWebView2::add_ProcessFailed", []),
             ("ICoreWebView2::add_NewWindowRequested", []),
-            ("ICoreWebView2::add_WebMessageReceived", []),
             ("ICoreWebView2Controller::put_Bounds", []),
             ("ICoreWebView2::Navigate", []),
             ("ICoreWebView2NavigationStartingEventArgs::get_Uri", []),
@@ -277,10 +279,7 @@ class RuntimeExchange(unittest.TestCase):
             ("ICoreWebView2WebResourceRequestedEventArgs::put_Response", []),
             ("ICoreWebView2ProcessFailedEventArgs::get_ProcessFailedKind", reach_reload),
             ("ICoreWebView2::Reload", reach_reload),
-            ("ICoreWebView2::AddScriptToExecuteOnDocumentCreated", reach_table),
-            ("ICoreWebView2::AddScriptToExecuteOnDocumentCreated:completed", reach_table),
-            ("ICoreWebView2::Reload", reach_table),
-            ("ICoreWebView2::RemoveScriptToExecuteOnDocumentCreated", reach_table),
+            ("ICoreWebView2::Reload", ["webmessage {}", "processfailed 1", "close"]),
         ]
         table = []
         for call, script in cases:
@@ -315,18 +314,54 @@ class RuntimeExchange(unittest.TestCase):
                 self.assertEqual(run.status, 0, run.stderr)
                 self.assertEqual(run.lines("response 1 "), [f"200 {ORIGIN}/index.html"])
 
+    def test_calls_that_only_keep_the_table_may_fail_and_the_program_goes_on_without(self):
+        without = (
+            "corvantis: going on without keeping the page's table for a failure of its "
+            "process: {} failed: "
+        )
+        crashed = "corvantis: the page's web process ended (crashed); loading the page afresh"
+        # Tables before and after two page failures: whichever call fails, each
+        # failure reloads the page, and one line says the table is no longer kept.
+        script = [
+            'webmessage {"mode":"first"}',
+            "processfailed 1",
+            'webmessage {"mode":"second"}',
+            "processfailed 1",
+            "close",
+        ]
+        for call in (
+            "ICoreWebView2Settings::put_IsWebMessageEnabled",
+            "ICoreWebView2::add_WebMessageReceived",
+            "ICoreWebView2::AddScriptToExecuteOnDocumentCreated",
+            "ICoreWebView2::AddScriptToExecuteOnDocumentCreated:completed",
+            "ICoreWebView2::RemoveScriptToExecuteOnDocumentCreated",
+        ):
+            with self.subTest(call=call):
+                run = self.run_program(script, fail=call)
+                self.assertIn(f"fail {call} 0x80004005", run.log, "the call was not reached")
+                self.assertEqual(run.status, 0, run.stderr)
+                lines = run.error_lines()
+                named = call.split(":completed")[0]
+                said = [line for line in lines if line.startswith(without.format(named))]
+                self.assertEqual(len(said), 1, lines)
+                self.assertEqual(lines.count(crashed), 2, lines)
+                self.assertEqual(len(lines), 3, lines)
+                self.assertEqual(run.calls().count("ICoreWebView2::Reload"), 2)
+                self.assertEqual(len(run.lines("response ")), 3)
+                self.assert_released(run)
+
     def test_page_process_failures(self):
         notice = "corvantis: the page's web process ended ({}); loading the page afresh"
         cases = [
             # (kinds raised in turn, status, error lines, reloads)
             ([1], 0, [notice.format("crashed")], 1),
-            ([2], 0, [notice.format("stopped responding")], 1),
+            # A page that stopped responding is not counted as one that ended.
             (
-                [1, 2, 1],
+                [1, 2, 1, 2, 2, 1],
                 FAILURE_STATUS,
                 [
                     notice.format("crashed"),
-                    notice.format("stopped responding"),
+                    notice.format("crashed"),
                     FATAL + "the page's web process ended 3 times within a minute",
                 ],
                 2,
@@ -344,6 +379,48 @@ class RuntimeExchange(unittest.TestCase):
                 # Each reload loads the document again through the handler.
                 self.assertEqual(len(run.lines("response ")), 1 + reloads)
                 self.assert_released(run)
+
+    def test_a_page_is_given_time_and_a_runtime_that_never_answers_is_not_waited_for(self):
+        busy = "processfailed 2"
+        reloaded = "corvantis: the page did not respond for 15 seconds; loading the page afresh"
+        # The runtime repeats the report every few seconds while the page does
+        # not answer. (Run side by side: each takes its time.)
+        cases = {
+            "still busy": (
+                ['webmessage {"mode":"kept"}', busy, "wait 3000", busy, "wait 3000", busy]
+                + ["wait 12000", "close"],
+                {},
+            ),
+            "answers again": ([busy, "wait 17000", "close"], {}),
+            "never answers": ([], {"silent": True}),
+        }
+        with ThreadPoolExecutor(len(cases)) as pool:
+            runs = dict(
+                zip(
+                    cases,
+                    pool.map(lambda case: self.run_program(case[0], **case[1]), cases.values()),
+                )
+            )
+        still = runs["still busy"]
+        self.assertEqual(still.status, 0, still.stderr)
+        self.assertEqual(still.error_lines(), [reloaded])
+        self.assertEqual(still.calls().count("ICoreWebView2::Reload"), 1)
+        handed = still.lines("document script ")
+        self.assertEqual(
+            [json.loads(h[len("window.keptTable = ") : -1]) for h in handed], ['{"mode":"kept"}']
+        )
+        again = runs["answers again"]
+        self.assertEqual(again.status, 0, again.stderr)
+        self.assertEqual(again.error_lines(), [])
+        self.assertNotIn("ICoreWebView2::Reload", again.calls())
+        never = runs["never answers"]
+        self.assertEqual(never.status, FAILURE_STATUS, never.stderr)
+        self.assertEqual(
+            never.error_lines(),
+            [FATAL + "the WebView2 runtime did not start the page within 30 seconds"],
+        )
+        for run in runs.values():
+            self.assert_released(run)
 
     def test_the_page_gets_its_table_back_after_its_process_failed(self):
         # Text that would end a carelessly written script literal, or the script.
@@ -366,7 +443,7 @@ class RuntimeExchange(unittest.TestCase):
                 "processfailed 1",
                 reloaded,
                 'webmessage {"mode":"after"}',
-                "processfailed 2",
+                "processfailed 1",
                 reloaded,
                 "close",
             ]
