@@ -1,9 +1,10 @@
 #include "progressive.hpp"
 
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 
+#include "progressive_memo.hpp"
+#include "progressive_rules.hpp"
 #include "progressive_walk.hpp"
 
 namespace corvantis {
@@ -17,9 +18,8 @@ class WinnerEquities {
  public:
   WinnerEquities(const SquidCounts& counts, const ProgressiveConfig& config)
       : counts_(counts),
-        config_(config),
         walk_(config, counts.size()),
-        award_(squidsNextHand(counts, config)),
+        award_(walk_.rules().award(squidsOut(counts))),
         after_(counts.size() + 1),
         kept_(counts.size() + 1, false) {}
 
@@ -56,11 +56,10 @@ class WinnerEquities {
 
  private:
   bool canTake(int j) const {
-    return counts_[static_cast<std::size_t>(j)] + award_ <= config_.maxSquidsPerPlayer;
+    return walk_.rules().mayTake(counts_[static_cast<std::size_t>(j)], award_);
   }
 
   const SquidCounts& counts_;
-  const ProgressiveConfig& config_;
   ProgressiveWalk walk_;
   int award_;
   std::vector<std::vector<double>> after_;  // by winning seat; the last: nobody
@@ -86,33 +85,23 @@ ProgressivePlayers createProgressivePlayers(int n) {
 }
 
 double multiplierFor(int k, const std::vector<double>& multipliers) {
-  if (multipliers.empty()) return 1.0;
-  const int last = static_cast<int>(multipliers.size());
-  return multipliers[static_cast<std::size_t>(std::clamp(k, 1, last) - 1)];
+  return holdingMultiplier(k, multipliers);
 }
 
 double squidPenalty(int k, const ProgressiveConfig& config) {
-  if (config.penaltyFormat == PenaltyFormat::linear || k == 0) return k * config.squidValue;
-  return k * multiplierFor(k, config.multipliers) * config.squidValue;
+  return ProgressiveRules(config).penalty(k);
 }
 
 double maxPenaltyPool(const ProgressiveConfig& config) {
-  return squidPenalty(config.totalSquids, config);
+  return ProgressiveRules(config).penalty(config.totalSquids);
 }
 
 std::vector<double> finalSettlement(const SquidCounts& counts, const ProgressiveConfig& config) {
-  const int payers = seatsWithout(counts);
-  double pool = 0.0;
-  for (int k : counts)
-    if (k > 0) pool += squidPenalty(k, config);
-  std::vector<double> payoff;
-  payoff.reserve(counts.size());
-  for (int k : counts) payoff.push_back(k == 0 ? -pool : squidPenalty(k, config) * payers);
-  return payoff;
+  return ProgressiveRules(config).settle(counts);
 }
 
 int squidsNextHand(const SquidCounts& counts, const ProgressiveConfig& config) {
-  return awardAfter(squidsOut(counts), config);
+  return ProgressiveRules(config).award(squidsOut(counts));
 }
 
 std::vector<double> progressiveEquity(const SquidCounts& counts, const ProgressiveConfig& config) {
@@ -171,5 +160,9 @@ std::vector<ProgressiveResult> computeProgressiveResults(const ProgressivePlayer
   }
   return results;
 }
+
+void clearProgressiveCaches() { emptyProgressiveMemos(); }
+
+ProgressiveCacheSizes progressiveCacheSizes() { return {progressiveMemoStates()}; }
 
 }  // namespace corvantis

@@ -12,7 +12,7 @@ namespace {
 // pot's award only through the expected payers), and on the number of seats
 // (the length of a state); each such set gets a table of its own, found once
 // per public call.
-struct Rules {
+struct TableKey {
   int seats;
   int totalSquids;
   double squidValue;
@@ -21,7 +21,7 @@ struct Rules {
   int firstHandSquids;
   double maxSquidsPerPlayer;
 
-  bool operator<(const Rules& o) const {
+  bool operator<(const TableKey& o) const {
     return std::tie(seats, totalSquids, squidValue, penaltyFormat, multipliers, firstHandSquids,
                     maxSquidsPerPlayer) < std::tie(o.seats, o.totalSquids, o.squidValue,
                                                    o.penaltyFormat, o.multipliers,
@@ -35,7 +35,7 @@ struct Rules {
 // The page asks for both values of every state it shows, with the table
 // emptied on each configuration change, so each is what a walk of its own
 // would have stored.
-std::map<Rules, StateMemo> memos;
+std::map<TableKey, StateMemo> memos;
 // Emptied tables keep their storage for the next configuration's: a new table
 // grown from nothing takes fresh pages from the system, and faulting them in
 // costs about as much as filling them.
@@ -54,18 +54,18 @@ StateMemo& progressiveMemoFor(const ProgressiveConfig& config, std::size_t seats
   return at->second;
 }
 
-void clearProgressiveCaches() {
-  for (auto& [rules, memo] : memos) {
+void emptyProgressiveMemos() {
+  for (auto& [key, memo] : memos) {
     memo.clear();
     spareMemos.push_back(std::move(memo));
   }
   memos.clear();
 }
 
-ProgressiveCacheSizes progressiveCacheSizes() {
-  ProgressiveCacheSizes sizes;
-  for (const auto& [rules, memo] : memos) sizes.states += memo.size();
-  return sizes;
+std::size_t progressiveMemoStates() {
+  std::size_t states = 0;
+  for (const auto& [key, memo] : memos) states += memo.size();
+  return states;
 }
 
 }  // namespace corvantis

@@ -1,8 +1,6 @@
 #include "progressive_walk.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "progressive_memo.hpp"
 
@@ -12,33 +10,7 @@ namespace {
 constexpr int kUnresolved = -2;
 constexpr int kEnded = -1;  // a state where the game is over: scored as it stands, never stored
 
-// The largest holding the cap allows, as a whole number.
-int mostHeld(double cap) {
-  if (!(cap >= std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  if (cap >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  return static_cast<int>(std::floor(cap));
-}
-
 }  // namespace
-
-int squidsOut(const SquidCounts& counts) {
-  int out = 0;
-  for (int k : counts) out += k;
-  return out;
-}
-
-int seatsWithout(const SquidCounts& counts) {
-  return static_cast<int>(std::count(counts.begin(), counts.end(), 0));
-}
-
-int awardAfter(int out, const ProgressiveConfig& config) {
-  const int remaining = config.totalSquids - out;
-  if (remaining <= 0) return 0;
-  if (out > 0) return 1;
-  // A first-hand award of nothing would leave the game where it is forever;
-  // clamping it to 0 makes it end instead.
-  return std::max(0, std::min(config.firstHandSquids, remaining));
-}
 
 // One level of the recursion: a state being expanded. Its counts in ascending
 // order are cut into runs of equal counts. Seats in one run are alike: a win by
@@ -108,17 +80,12 @@ struct ProgressiveWalk::Win {
 };
 
 ProgressiveWalk::ProgressiveWalk(const ProgressiveConfig& config, std::size_t seats)
-    : config_(config),
+    : rules_(config),
       memo_(progressiveMemoFor(config, seats)),
       n_(seats),
-      limit_(mostHeld(config.maxSquidsPerPlayer)) {
-  // Every count of a state that is expanded is below the total, and of a
-  // state reached from one at most the total.
-  tabled_ = static_cast<unsigned>(std::clamp(config.totalSquids, 0, 1 << 16));
-  for (unsigned k = 0; k <= tabled_; ++k) {
+      highest_(highestCount(config)) {
+  for (unsigned k = 0; k <= highest_; ++k)
     codes_.push_back(StateMemo::countCode(static_cast<int>(k)));
-    penalties_.push_back(squidPenalty(static_cast<int>(k), config));
-  }
 }
 
 ProgressiveWalk::~ProgressiveWalk() = default;
@@ -127,7 +94,7 @@ bool ProgressiveWalk::equity(const SquidCounts& counts, std::vector<double>& equ
   bool fresh = false;
   const int slot = reach(counts, fresh);
   if (slot == kEnded) {
-    equity = finalSettlement(counts, config_);
+    equity = rules_.settle(counts);
   } else if (fresh) {
     equity = level(0).sum;
   } else {
@@ -149,23 +116,20 @@ double ProgressiveWalk::losers(const SquidCounts& counts) {
 // kEnded when its game is over.
 int ProgressiveWalk::reach(const SquidCounts& counts, bool& fresh) {
   const int out = squidsOut(counts);
-  const int squids = award(out);
+  const int squids = rules_.award(out);
   if (squids == 0 || n_ == 0) return kEnded;
   const Level& l = enter(counts);
   if (const int slot = memo_.find(l.hash, l.runs.data(), l.runCount); slot >= 0) return slot;
-  if (!canTake(l.runs[0].count, squids)) return kEnded;
+  if (!rules_.mayTake(l.runs[0].count, squids)) return kEnded;
   fresh = true;
   return expand(0, out);
 }
 
-// Counts from 0 to the total are read from tables; others (only outside the
+// Counts a game reaches are read from a table; others (only outside the
 // model's domain) are worked out.
 std::uint64_t ProgressiveWalk::code(int count) const {
-  return tabled(count) ? codes_[static_cast<std::size_t>(count)] : StateMemo::countCode(count);
-}
-
-double ProgressiveWalk::penalty(int count) const {
-  return tabled(count) ? penalties_[static_cast<std::size_t>(count)] : squidPenalty(count, config_);
+  const auto k = static_cast<unsigned>(count);  // a negative count falls outside
+  return k <= highest_ ? codes_[k] : StateMemo::countCode(count);
 }
 
 ProgressiveWalk::Level& ProgressiveWalk::level(std::size_t depth) {
@@ -250,7 +214,7 @@ std::size_t ProgressiveWalk::readyPayers(Level& l) const {
   double pool = 0.0;
   for (std::size_t i = 0; i < n_; ++i) {
     l.poolBefore[i] = pool;
-    if (seats_[i] > 0) pool += penalty(seats_[i]);
+    pool = rules_.pooled(pool, seats_[i]);
     if (seats_[i] == 0) l.zeroSeats[zeros++] = static_cast<int>(i);
   }
   return zeros;
@@ -259,11 +223,9 @@ std::size_t ProgressiveWalk::readyPayers(Level& l) const {
 // What the payers pay once seat j, holding k, has taken `squids` and the game
 // has ended: every holder's penalty, summed in seat order.
 double ProgressiveWalk::poolAfter(const Level& l, std::size_t j, int k, int squids) const {
-  double pool = l.poolBefore[j];
-  if (k + squids > 0) pool += penalty(k + squids);
+  double pool = rules_.pooled(l.poolBefore[j], k + squids);
   const int* seats = seats_.data();
-  for (std::size_t i = j + 1; i < n_; ++i)
-    if (seats[i] > 0) pool += penalty(seats[i]);
+  for (std::size_t i = j + 1; i < n_; ++i) pool = rules_.pooled(pool, seats[i]);
   return pool;
 }
 
@@ -285,8 +247,8 @@ double ProgressiveWalk::fillShare(const Level& l, const Win& w, int squids, int 
   for (std::size_t h = 0; h < runs; ++h)
     if (l.runs[h].count == 0) payers = l.runs[h].seats - (k == 0 ? 1 : 0);
   for (std::size_t h = 0; h < runs; ++h)
-    if (l.runs[h].count != 0) share[h] = penalty(l.runs[h].count) * payers / winners;
-  share[runs] = penalty(k + squids) * payers / winners;
+    if (l.runs[h].count != 0) share[h] = rules_.collects(l.runs[h].count, payers) / winners;
+  share[runs] = rules_.collects(k + squids, payers) / winners;
   return payers;
 }
 
@@ -310,10 +272,11 @@ int ProgressiveWalk::expand(std::size_t depth, int out) {
   const int* runOf = l.runOf.data();
   double* sum = l.sum.data();
   Level::Child* child = l.child.data();
-  const int squids = award(out);
-  const bool childrenEnd = out + squids >= config_.totalSquids;
+  const int squids = rules_.award(out);
+  const int childSquids = rules_.award(out + squids);  // what the pot after this one hands out
+  const bool childrenEnd = childSquids == 0;
   int eligible = 0;  // the runs are ascending: those that can take the award are a prefix
-  for (std::size_t h = 0; h < runs && canTake(l.runs[h].count, squids); ++h)
+  for (std::size_t h = 0; h < runs && rules_.mayTake(l.runs[h].count, squids); ++h)
     eligible += l.runs[h].seats;
   const auto winners = static_cast<double>(eligible);
   std::size_t zeros = SIZE_MAX;  // not counted until a child has ended
@@ -323,7 +286,7 @@ int ProgressiveWalk::expand(std::size_t depth, int out) {
 
   for (std::size_t j = 0; j < n; ++j) {
     const int k = seats[j];
-    if (!canTake(k, squids)) continue;
+    if (!rules_.mayTake(k, squids)) continue;
     const auto r = static_cast<std::size_t>(runOf[j]);
     double* share = &l.share[r * (runs + 1)];
     double* term = &l.terms[r * n];
@@ -333,7 +296,7 @@ int ProgressiveWalk::expand(std::size_t depth, int out) {
       int slot = kEnded;
       if (!childrenEnd) {
         slot = findChild(l, w, squids, next);
-        if (slot < 0 && canTake(next.runs[0].count, 1)) {
+        if (slot < 0 && rules_.mayTake(next.runs[0].count, childSquids)) {
           enterChild(l, w, j, next);
           seats_[j] += squids;
           slot = expand(depth + 1, out + squids);

@@ -6,18 +6,10 @@
 #include <vector>
 
 #include "progressive.hpp"
+#include "progressive_rules.hpp"
 #include "state_memo.hpp"
 
 namespace corvantis {
-
-// Squids handed out: the sum of the counts.
-int squidsOut(const SquidCounts& counts);
-
-// Seats without a squid: the penalty payers if the game ends now.
-int seatsWithout(const SquidCounts& counts);
-
-// The award of the next pot once `out` squids are out (squidsNextHand).
-int awardAfter(int out, const ProgressiveConfig& config);
 
 // The memoised recursion behind both progressiveEquity and expectedLosers,
 // over one configuration and number of seats.
@@ -40,16 +32,15 @@ class ProgressiveWalk {
   // expectedLosers of `counts`.
   double losers(const SquidCounts& counts);
 
+  // The rules the walk plays by.
+  const ProgressiveRules& rules() const { return rules_; }
+
  private:
   struct Level;
   struct Win;
 
   int reach(const SquidCounts& counts, bool& fresh);
-  int award(int out) const { return awardAfter(out, config_); }
-  bool canTake(int count, int squids) const { return count + squids <= limit_; }
-  bool tabled(int count) const { return static_cast<unsigned>(count) <= tabled_; }
   std::uint64_t code(int count) const;
-  double penalty(int count) const;
   Level& level(std::size_t depth);
   Level& enter(const SquidCounts& counts);
   int findChild(const Level& l, const Win& w, int squids, Level& c) const;
@@ -60,13 +51,11 @@ class ProgressiveWalk {
                    double winners, double* share);
   int expand(std::size_t depth, int out);
 
-  const ProgressiveConfig& config_;
+  const ProgressiveRules rules_;
   StateMemo& memo_;
   std::size_t n_;
-  int limit_;  // the largest holding the cap allows
-  unsigned tabled_;
-  std::vector<std::uint64_t> codes_;  // countCode of the counts a walk meets
-  std::vector<double> penalties_;     // squidPenalty of the counts a walk meets
+  unsigned highest_;                  // the highest count a game reaches
+  std::vector<std::uint64_t> codes_;  // countCode of the counts up to it
   std::vector<int> seats_;            // the state being walked, in seat order
   std::vector<std::unique_ptr<Level>> levels_;
 };
