@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "seeded.hpp"
+
 namespace corvantis {
 namespace {
 
@@ -229,23 +231,22 @@ double bountyStillToCollect(int k, const BountyConfig& config) {
 }
 
 TEST(Bounty, RandomTablesKeepTheGameZeroSumAndBalanced) {
-  unsigned seed = 2024;
-  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+  Seeded draw(2024);
   for (int trial = 0; trial < 300; ++trial) {
-    const int n = 2 + static_cast<int>(next() % 9);
+    const int n = 2 + draw.below(9);
     BountyPayouts payouts;
     for (int s = 1; s <= 6; ++s)
-      if (next() % 3 == 0) payouts.push_back({s, static_cast<double>(next() % 100) / 4});
+      if (draw.below(3) == 0) payouts.push_back({s, draw.below(100) / 4.0});
     const int L = longestPayoutStreak(payouts);
     std::optional<StreakWinProbs> probs;
-    if (next() % 2) {
+    if (draw.below(2)) {
       probs.emplace();
       for (int k = 1; k < L; ++k)
-        if (next() % 2) (*probs)[k] = static_cast<double>(1 + next() % 99) / 200;
+        if (draw.below(2)) (*probs)[k] = (1 + draw.below(99)) / 200.0;
     }
     const BountyConfig config = configOf(n, payouts, probs);
-    const int streak = static_cast<int>(next() % static_cast<unsigned>(L + 2));
-    const int holder = static_cast<int>(next() % static_cast<unsigned>(n));
+    const int streak = draw.below(L + 2);
+    const int holder = draw.below(n);
     const auto players = withHolder(n, holder, streak);
     SCOPED_TRACE("trial " + std::to_string(trial));
 

@@ -7,13 +7,13 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "progressive.hpp"
 #include "progressive_reference.hpp"
+#include "seeded.hpp"
 
 namespace corvantis {
 namespace {
@@ -82,8 +82,7 @@ std::string describe(const ProgressiveConfig& c, const SquidCounts& counts) {
 // A game as the page plays it: the memos emptied once for the configuration,
 // then a walk of squids given and taken back with the memos kept, so later
 // states are partly found in entries that earlier ones stored.
-void playAndCompare(const ProgressiveConfig& config, SquidCounts counts, int steps,
-                    std::mt19937& rng) {
+void playAndCompare(const ProgressiveConfig& config, SquidCounts counts, int steps, Seeded& draw) {
   clearProgressiveCaches();
   reference::ProgressiveRecursion plain(config);
   const int n = static_cast<int>(counts.size());
@@ -93,15 +92,15 @@ void playAndCompare(const ProgressiveConfig& config, SquidCounts counts, int ste
     if (testing::Test::HasFailure()) return;  // one state's report is enough
     // The same squids held by other seats: the state is found in its entry,
     // whose values were stored from the seats of its first visit.
-    if (step == 0 || rng() % 4 == 0) {
-      std::shuffle(counts.begin(), counts.end(), rng);
+    if (step == 0 || draw.below(4) == 0) {
+      std::shuffle(counts.begin(), counts.end(), draw.engine());
       continue;
     }
-    auto& k = counts[rng() % static_cast<unsigned>(n)];
+    auto& k = counts[static_cast<std::size_t>(draw.below(n))];
     int assigned = 0;
     for (int c : counts) assigned += c;
     // As the tiles allow: a squid taken back from a holder, or given while some remain.
-    if (k > 0 && (rng() % 3 == 0 || assigned >= config.totalSquids))
+    if (k > 0 && (draw.below(3) == 0 || assigned >= config.totalSquids))
       --k;
     else if (assigned < config.totalSquids)
       ++k;
@@ -119,42 +118,39 @@ ProgressiveConfig game(int n, int total, double value, int firstHand, double cap
 }
 
 TEST(ProgressiveBits, SeededGamesMatchThePlainRecursion) {
-  std::mt19937 rng(1213);
-  const auto pick = [&rng](int below) {
-    return static_cast<int>(rng() % static_cast<unsigned>(below));
-  };
+  Seeded draw(1213);
   // Values whose products and quotients round, a negative one, and 0 (whose
   // figures are zeros of either sign).
   const double values[] = {0.1, 0.3, 1, 2.7, 6, 1.0 / 3, -0.7, 0};
   const double multipliers[] = {1, 1.5, 2, 3, 0.1};
   for (int trial = 0; trial < 300; ++trial) {
-    const int n = 1 + pick(9);
-    ProgressiveConfig config =
-        game(n, 1 + pick(14), values[pick(8)], 1 + pick(3), pick(3) == 0 ? 1 + pick(5) : kInf);
-    if (pick(2) == 1) {
+    const int n = 1 + draw.below(9);
+    ProgressiveConfig config = game(n, 1 + draw.below(14), values[draw.below(8)], 1 + draw.below(3),
+                                    draw.below(3) == 0 ? 1 + draw.below(5) : kInf);
+    if (draw.below(2) == 1) {
       config.penaltyFormat = PenaltyFormat::multiplier;
-      config.multipliers.resize(static_cast<std::size_t>(pick(6)));
-      for (double& m : config.multipliers) m = multipliers[pick(5)];
+      config.multipliers.resize(static_cast<std::size_t>(draw.below(6)));
+      for (double& m : config.multipliers) m = multipliers[draw.below(5)];
     }
     // Sometimes a table filled part-way, some seats past the cap or more squids
     // out than exist, as the page can leave them after a configuration edit.
     SquidCounts counts(static_cast<std::size_t>(n), 0);
-    if (pick(2) == 1)
-      for (int s = pick(config.totalSquids + 2); s > 0; --s)
-        ++counts[static_cast<std::size_t>(pick(n))];
-    playAndCompare(config, counts, 12, rng);
+    if (draw.below(2) == 1)
+      for (int s = draw.below(config.totalSquids + 2); s > 0; --s)
+        ++counts[static_cast<std::size_t>(draw.below(n))];
+    playAndCompare(config, counts, 12, draw);
     if (HasFailure()) return;
   }
 }
 
 TEST(ProgressiveBits, LargestTablesMatchThePlainRecursion) {
-  std::mt19937 rng(2026);
+  Seeded draw(2026);
   ProgressiveConfig multiplier = game(10, 20, 0.3, 1, kInf);
   multiplier.penaltyFormat = PenaltyFormat::multiplier;
   multiplier.multipliers = {1, 1, 2, 2, 3, 3, 4};
   for (const ProgressiveConfig& config :
        {game(12, 25, 6, 1, kInf), game(12, 25, 0.1, 3, 20), game(10, 20, 2.7, 2, 4), multiplier}) {
-    playAndCompare(config, SquidCounts(static_cast<std::size_t>(config.numPlayers), 0), 6, rng);
+    playAndCompare(config, SquidCounts(static_cast<std::size_t>(config.numPlayers), 0), 6, draw);
     if (HasFailure()) return;
   }
 }

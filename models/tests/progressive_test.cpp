@@ -6,9 +6,10 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
-#include <random>
 #include <string>
 #include <vector>
+
+#include "seeded.hpp"
 
 namespace corvantis {
 namespace {
@@ -421,26 +422,24 @@ void expectSameFigures(const Shown& a, const Shown& b, const std::string& what) 
 }
 
 TEST(Progressive, InvariantsOverRandomStates) {
-  std::mt19937 rng(20261216);
-  const auto pick = [&rng](int below) {
-    return static_cast<int>(rng() % static_cast<unsigned>(below));
-  };
+  Seeded draw(20261216);
   const double values[] = {0.1, 0.5, 1, 3, 6, 2.7};
   const double multipliers[] = {1, 1.5, 2, 3};
   for (int trial = 0; trial < 300; ++trial) {
-    const int n = 1 + pick(7);
-    ProgressiveConfig config = withRules(linear(n, 1 + pick(9), values[pick(6)]), 1 + pick(3),
-                                         pick(3) == 0 ? 1 + pick(4) : kInf);
-    if (pick(2) == 1) {
-      std::vector<double> list(static_cast<std::size_t>(pick(5)));
-      for (double& m : list) m = multipliers[pick(4)];
+    const int n = 1 + draw.below(7);
+    ProgressiveConfig config =
+        withRules(linear(n, 1 + draw.below(9), values[draw.below(6)]), 1 + draw.below(3),
+                  draw.below(3) == 0 ? 1 + draw.below(4) : kInf);
+    if (draw.below(2) == 1) {
+      std::vector<double> list(static_cast<std::size_t>(draw.below(5)));
+      for (double& m : list) m = multipliers[draw.below(4)];
       config = withMultipliers(config, list);
     }
     // Up to one squid more than exist, to any seat, caps ignored: the
     // out-of-course states the page can produce are included.
     SquidCounts counts(static_cast<std::size_t>(n), 0);
-    for (int s = pick(config.totalSquids + 2); s > 0; --s)
-      ++counts[static_cast<std::size_t>(pick(n))];
+    for (int s = draw.below(config.totalSquids + 2); s > 0; --s)
+      ++counts[static_cast<std::size_t>(draw.below(n))];
     const std::string what = "trial " + std::to_string(trial);
 
     // Fill the memo from another state first, so this one is partly looked up.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "seeded.hpp"
+
 namespace corvantis {
 namespace {
 
@@ -123,14 +125,13 @@ TEST(Traditional, ZeroPenaltyGivesNegativeZerosThatCompareAsZero) {
 TEST(Traditional, PenaltyOnlyMovesMoneyBetweenPlayers) {
   // Random states with a fixed seed: the equities sum to zero, and every
   // figure scales linearly with the penalty.
-  unsigned seed = 12345;
-  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+  Seeded draw(12345);
   for (int trial = 0; trial < 200; ++trial) {
-    const int n = 2 + static_cast<int>(next() % 9);
+    const int n = 2 + draw.below(9);
     std::set<int> holders;
     for (int i = 0; i < n; ++i)
-      if (next() % 2) holders.insert(i);
-    const double x = static_cast<double>(next() % 200) / 8 - 5;
+      if (draw.below(2)) holders.insert(i);
+    const double x = draw.below(200) / 8.0 - 5;
     const auto players = withSquids(n, holders);
     const auto equities = traditionalPenaltyEquities(players, {n, x});
     EXPECT_NEAR(std::accumulate(equities.begin(), equities.end(), 0.0), 0.0, 1e-9);
