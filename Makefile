@@ -31,10 +31,13 @@ all: models page desktop
 setup:
 	@bash scripts/setup.sh $(SETUP)
 
+# The models library, with its tests and benchmark when they are built: the
+# folder's own targets, so that the desktop program is not built (and the page
+# not packed) before the page exists.
 models: setup
-	@echo "build: the models library and program (CMake, Ninja)"
+	@echo "build: the models library, its tests and benchmark (CMake, Ninja)"
 	@$(CONFIGURE_NATIVE)
-	cmake --build $(NATIVE)
+	cmake --build $(NATIVE) --target models/all
 
 engine: setup
 	@echo "build: the page's engine, the models in WebAssembly (Emscripten)"
@@ -52,8 +55,7 @@ web: engine
 	@echo "build: the web app (the page, its manifest and service worker) into build/web"
 	cd ui && npm run --silent build:web
 
-# The desktop program packs dist/, so the page is built first; the last build
-# repacks it even if make ran the two prerequisites the other way round.
+# The desktop program packs dist/, so the page is built first.
 desktop: page models
 	cmake --build $(NATIVE)
 
@@ -66,12 +68,12 @@ test-format: setup
 	cd ui && node scripts/check-layers.mjs
 
 test-models: models
-	ctest --test-dir $(NATIVE) --output-on-failure --label-exclude desktop
+	ctest --test-dir $(NATIVE)/models --output-on-failure
 
-# The shell's unit tests and the smoke test of the
-# real window under Xvfb.
+# The shell's unit tests and the programs' windows under Xvfb (src/tests/desktop:
+# the window, recovery from a page-process crash, the page in WebKitGTK, typing).
 test-desktop: desktop
-	ctest --test-dir $(NATIVE) --output-on-failure --label-regex desktop
+	ctest --test-dir $(NATIVE)/src --output-on-failure
 
 # The Windows program, cross-built with MinGW: build/windows/corvantis.exe, the
 # WebView2Loader.dll it needs beside it, and the zip for Windows users. The
