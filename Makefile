@@ -65,7 +65,7 @@ test-format: setup
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.hpp')
 	black --check --quiet $$(git ls-files '*.py')
 	cd ui && npx prettier --check src tests '*.ts'
-	cd ui && node scripts/check-layers.mjs
+	cd ui && node scripts/check-layers.mjs && node scripts/check-architecture.mjs
 
 test-models: models
 	ctest --test-dir $(NATIVE)/models --output-on-failure

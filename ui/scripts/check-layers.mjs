@@ -12,12 +12,21 @@ import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 export const layers = [
-  ['.'], // main.tsx, firstState.tsx, earlyInput.ts: how the page starts
+  ['.'], // the start files below: how the page starts
   ['shell', 'web'], // the page's hosts: the desktop shell, the installed web app
   ['app'], // the calculator's frame: state, header, mode switch, results column
   ['traditional', 'progressive', 'bounty', 'matrix'], // the modes, and the matrix under each
   ['common'], // components and rules every mode shares
   ['format', 'engine'], // number display and reading; the models
+];
+
+// The files of src/ itself, in the start layer.
+export const startFiles = [
+  'main.tsx',
+  'firstState.tsx',
+  'earlyInput.ts',
+  'editHistory.ts',
+  'theme.css',
 ];
 
 const depth = new Map(layers.flatMap((folders, i) => folders.map((f) => [f, i])));
@@ -51,6 +60,28 @@ export function importProblem(from, to, typeOnly = false) {
 }
 
 /**
+ * What src/ holds that has no place in the order: a folder without a layer, a file
+ * of src/ itself that is not a start file. `entries`: the names in src/, each with
+ * whether it is a folder.
+ */
+export function placeProblems(entries) {
+  return entries
+    .filter(({ name, folder }) =>
+      folder ? !depth.has(name) && name !== 'test' : !startFiles.includes(name) && !isTest(name),
+    )
+    .map(({ name, folder }) =>
+      folder ? `${name}/ has no layer` : `${name} is not among the start files`,
+    );
+}
+
+/** The names in a folder, each with whether it is a folder. */
+export const entriesOf = (dir) =>
+  readdirSync(dir, { withFileTypes: true }).map((e) => ({
+    name: e.name,
+    folder: e.isDirectory(),
+  }));
+
+/**
  * The relative modules a source file imports, statically or dynamically, each as
  * its specifier and whether the import brings in types alone.
  */
@@ -70,7 +101,7 @@ function* sourceFiles(dir) {
 }
 
 export function check(src) {
-  const problems = [];
+  const problems = placeProblems(entriesOf(src));
   for (const file of sourceFiles(src)) {
     const from = relative(src, file);
     for (const { specifier, typeOnly } of importedModules(readFileSync(file, 'utf8'))) {

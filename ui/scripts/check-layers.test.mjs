@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { importProblem, importedModules } from './check-layers.mjs';
+import { importProblem, importedModules, placeProblems } from './check-layers.mjs';
 
 describe('importProblem', () => {
   it.each([
@@ -85,6 +85,24 @@ describe('importedModules', () => {
       { specifier: './theme.css', typeOnly: false },
       { specifier: './app/E', typeOnly: false },
       { specifier: './types', typeOnly: false },
+    ]);
+  });
+});
+
+describe('placeProblems', () => {
+  it('names a folder without a layer and a file of src/ itself outside the start files', () => {
+    const entries = [
+      { name: 'app', folder: true },
+      { name: 'test', folder: true },
+      { name: 'widgets', folder: true },
+      { name: 'main.tsx', folder: false },
+      { name: 'editHistory.ts', folder: false },
+      { name: 'firstState.test.tsx', folder: false },
+      { name: 'history.ts', folder: false },
+    ];
+    expect(placeProblems(entries)).toEqual([
+      'widgets/ has no layer',
+      'history.ts is not among the start files',
     ]);
   });
 });
