@@ -1,24 +1,32 @@
-import { useEffect, useMemo, useState } from 'preact/hooks';
+import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { clearProgressiveCaches } from '../engine';
 import { bountyActions } from '../bounty/appActions';
-import { bountyPanelValues, computeBountyValues } from '../bounty/derived';
+import { bountyMatrixBound, bountyPanelValues, computeBountyValues } from '../bounty/derived';
 import { BountyResultsTable } from '../bounty/BountyResultsTable';
+import { bountyPlayerFigures } from '../bounty/playerFigures';
 import { bountySummaryFigures } from '../bounty/summary';
 import { resetName, type Mode } from '../common/modes';
 import { SummaryBlock } from '../common/SummaryBlock';
 import { HeadsUpMatrixView } from '../matrix/HeadsUpMatrixView';
 import { progressiveActions } from '../progressive/appActions';
-import { computeProgressiveValues } from '../progressive/derived';
+import { computeProgressiveValues, progressiveMatrixBound } from '../progressive/derived';
+import { progressivePlayerFigures } from '../progressive/playerFigures';
 import { ProgressiveResultsTable } from '../progressive/ProgressiveResultsTable';
 import { progressiveSummaryFigures } from '../progressive/summary';
 import { traditionalActions } from '../traditional/appActions';
-import { computeTraditionalValues, traditionalHandsLeft } from '../traditional/derived';
+import {
+  computeTraditionalValues,
+  traditionalHandsLeft,
+  traditionalMatrixBound,
+} from '../traditional/derived';
+import { traditionalPlayerFigures } from '../traditional/playerFigures';
 import { traditionalSummaryFigures } from '../traditional/summary';
 import { TraditionalResultsTable } from '../traditional/TraditionalResultsTable';
 import { ConfigPanel } from './ConfigPanel';
 import { FiguresAnnouncer } from './FiguresAnnouncer';
 import { Header } from './Header';
 import { ResultsCard } from './ResultsCard';
+import { spokenChange } from './spokenChange';
 import { createInitialState, selectMode, type AppState } from './state';
 
 interface Props {
@@ -70,6 +78,28 @@ export function CalculatorApp({ start, onState }: Props = {}) {
   );
   const bountyPanel = useMemo(() => bountyPanelValues(bountyConfig), [bountyConfig]);
 
+  // Every player's figures as the tiles show them, kept with the results they come from.
+  const traditionalFigures = useMemo(
+    () => traditionalResults.map(traditionalPlayerFigures),
+    [traditionalResults],
+  );
+  const progressiveFigures = useMemo(
+    () => progressiveResults.map(progressivePlayerFigures),
+    [progressiveResults],
+  );
+  const bountyFigures = useMemo(() => bountyResults.map(bountyPlayerFigures), [bountyResults]);
+
+  // How wide the matrix's value columns are kept: they follow the configuration alone.
+  const traditionalBound = useMemo(
+    () => traditionalMatrixBound(traditionalPlayers.length, traditionalConfig),
+    [traditionalPlayers.length, traditionalConfig],
+  );
+  const progressiveBound = useMemo(
+    () => progressiveMatrixBound(progressivePlayers.length, progressiveConfig),
+    [progressivePlayers.length, progressiveConfig],
+  );
+  const bountyBound = useMemo(() => bountyMatrixBound(bountyConfig), [bountyConfig]);
+
   // The summaries call the engine too, so they are kept like the other values.
   const traditionalSummary = useMemo(
     () => traditionalSummaryFigures(traditionalConfig, traditionalPlayers, handsLeft),
@@ -91,25 +121,41 @@ export function CalculatorApp({ start, onState }: Props = {}) {
     traditional: {
       reset: actions.traditional.onTraditionalReset,
       summary: traditionalSummary,
+      figures: traditionalFigures,
       table: <TraditionalResultsTable results={traditionalResults} />,
       matrix: traditionalMatrix,
       players: traditionalPlayers,
+      bound: traditionalBound,
     },
     progressive: {
       reset: actions.progressive.onProgressiveReset,
       summary: progressiveSummary,
+      figures: progressiveFigures,
       table: <ProgressiveResultsTable results={progressiveResults} />,
       matrix: progressiveMatrix,
       players: progressivePlayers,
+      bound: progressiveBound,
     },
     bounty: {
       reset: actions.bounty.onBountyReset,
       summary: bountySummary,
+      figures: bountyFigures,
       table: <BountyResultsTable results={bountyResults} />,
       matrix: bountyMatrix,
       players: bountyPlayers,
+      bound: bountyBound,
     },
   }[mode];
+
+  // What the status line reads after this state's change, from the state before it.
+  const before = useRef(state);
+  const change = useMemo(
+    () => ({ text: spokenChange(before.current, state, shown.figures, shown.summary) }),
+    [state],
+  );
+  useEffect(() => {
+    before.current = state;
+  }, [state]);
 
   return (
     <div class="app">
@@ -127,14 +173,15 @@ export function CalculatorApp({ start, onState }: Props = {}) {
           bountyPlayers={bountyPlayers}
           bountyValues={bountyPanel}
           bountyActions={actions.bounty}
+          figures={shown.figures}
         />
         <div class="results-column">
           <ResultsCard onReset={shown.reset} resetName={resetName(mode)}>
             <SummaryBlock figures={shown.summary} />
-            <FiguresAnnouncer figures={shown.summary} />
+            <FiguresAnnouncer change={change} />
           </ResultsCard>
           {shown.table}
-          <HeadsUpMatrixView matrix={shown.matrix} players={shown.players} />
+          <HeadsUpMatrixView matrix={shown.matrix} players={shown.players} bound={shown.bound} />
         </div>
       </main>
     </div>

@@ -6,6 +6,7 @@ import type {
   TraditionalConfig,
   TraditionalPlayer,
 } from '../engine';
+import type { PlayerFigures } from '../common/figures';
 import type { Mode } from '../common/modes';
 import type { BountyActions } from '../bounty/appActions';
 import { BountyConfigPanel } from '../bounty/BountyConfigPanel';
@@ -27,6 +28,8 @@ interface Props {
   bountyPlayers: readonly BountyPlayer[];
   bountyValues: BountyPanelValues;
   bountyActions: BountyActions;
+  /** The shown mode's players' figures, in list order, for its tiles. */
+  figures: readonly PlayerFigures[];
 }
 
 /**
@@ -46,6 +49,7 @@ export function ConfigPanel(props: Props) {
           onPresetChange={actions.onTraditionalPresetChange}
           onToggleSquid={actions.onToggleSquid}
           onReset={actions.onTraditionalReset}
+          figures={props.figures}
         />
       );
     }
@@ -65,6 +69,7 @@ export function ConfigPanel(props: Props) {
           onPresetChange={actions.onProgressivePresetChange}
           onReset={actions.onProgressiveReset}
           onSquidCountChange={actions.onProgressiveSquidCountChange}
+          figures={props.figures}
         />
       );
     }
@@ -81,6 +86,7 @@ export function ConfigPanel(props: Props) {
           onStreakWinProbChange={actions.onBountyStreakWinProbChange}
           onReset={actions.onBountyReset}
           onPresetChange={actions.onBountyPresetChange}
+          figures={props.figures}
         />
       );
     }

@@ -1,20 +1,17 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
-import type { SummaryFigure } from '../common/SummaryBlock';
 
 // Figures are read once the user pauses: a held stepper arrow or a number typed
 // key by key is one change to a listener, not a figure per step.
 const SETTLE_MS = 500;
 
-const spoken = (figures: readonly SummaryFigure[]) =>
-  figures.map((f) => `${f.label} ${f.value}`).join(', ');
-
 /**
  * An unseen polite status line that a screen reader reads after the user changes
- * something: the shown mode's summary figures, once. It says nothing at start-up,
- * when nobody has changed anything yet. Each change empties it first, so the same
- * figures are read again after a change that leads back to them.
+ * something: what the last change of a pause brought (`change.text`), once. It
+ * says nothing at start-up, when nobody has changed anything yet. Each change
+ * (a new `change`) empties it first, so the same words are read again after a
+ * change that leads back to them.
  */
-export function FiguresAnnouncer({ figures }: { figures: readonly SummaryFigure[] }) {
+export function FiguresAnnouncer({ change }: { change: { text: string } }) {
   const [text, setText] = useState('');
   const started = useRef(false);
   useEffect(() => {
@@ -23,9 +20,9 @@ export function FiguresAnnouncer({ figures }: { figures: readonly SummaryFigure[
       return;
     }
     setText('');
-    const timer = setTimeout(() => setText(spoken(figures)), SETTLE_MS);
+    const timer = setTimeout(() => setText(change.text), SETTLE_MS);
     return () => clearTimeout(timer);
-  }, [figures]);
+  }, [change]);
   return (
     <p class="visually-hidden" role="status">
       {text}

@@ -1,4 +1,5 @@
 import type { BountyConfig, BountyPlayer } from '../engine';
+import type { PlayerFigures } from '../common/figures';
 import { PlayerCountField } from '../common/PlayerCountField';
 import { ConfigCard } from '../common/ConfigCard';
 import { PresetSelect } from '../common/PresetSelect';
@@ -19,6 +20,8 @@ interface Props {
   onStreakWinProbChange: (streak: number, probability: number) => void;
   onReset: () => void;
   onPresetChange: (config: BountyConfig) => void;
+  /** Every player's figures, in list order, for the tiles. */
+  figures: readonly PlayerFigures[];
 }
 
 export function BountyConfigPanel(props: Props) {
@@ -62,6 +65,7 @@ export function BountyConfigPanel(props: Props) {
         longest={values.longest}
         onStreakChange={props.onStreakChange}
         onReset={props.onReset}
+        figures={props.figures}
       />
     </ConfigCard>
   );

@@ -1,4 +1,5 @@
 import type { BountyPlayer } from '../engine';
+import type { PlayerFigures } from '../common/figures';
 import { StepperTile } from '../common/StepperTile';
 import { lowerStreak, raiseStreak, streakAfterTileClick } from './streaks';
 
@@ -7,10 +8,11 @@ interface Props {
   /** L, the longest streak that pays. */
   longest: number;
   onStreakChange: (id: number, wins: number) => void;
+  figures: PlayerFigures;
 }
 
 /** A player's tile; only the holder's has "-" and "+" beside its streak. */
-export function BountyTile({ player, longest, onStreakChange }: Props) {
+export function BountyTile({ player, longest, onStreakChange, figures }: Props) {
   const { id, name, consecutiveWins: wins } = player;
   const holds = wins > 0;
   const onTileClick = () => {
@@ -25,6 +27,7 @@ export function BountyTile({ player, longest, onStreakChange }: Props) {
       label={holds ? `${name} streak ${wins}` : `${name} No streak`}
       onClick={onTileClick}
       count={wins}
+      figures={figures}
       steps={
         holds
           ? {

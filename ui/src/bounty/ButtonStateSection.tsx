@@ -1,7 +1,10 @@
 import type { BountyPlayer } from '../engine';
+import type { PlayerFigures } from '../common/figures';
+import { TileFiguresKey } from '../common/TileFigures';
 import { resetName } from '../common/modes';
 import { SectionHeadRow } from '../common/SectionHeadRow';
 import { BountyTile } from './BountyTile';
+import { bountyFigureNames } from './playerFigures';
 import { buttonHolder } from './streaks';
 
 interface Props {
@@ -10,9 +13,12 @@ interface Props {
   longest: number;
   onStreakChange: (id: number, wins: number) => void;
   onReset: () => void;
+  /** Every player's figures, in list order. */
+  figures: readonly PlayerFigures[];
 }
 
-export function ButtonStateSection({ players, longest, onStreakChange, onReset }: Props) {
+export function ButtonStateSection(props: Props) {
+  const { players, longest, onStreakChange, onReset, figures } = props;
   const holder = buttonHolder(players);
   return (
     <div role="group" aria-labelledby="button-state-heading">
@@ -24,9 +30,16 @@ export function ButtonStateSection({ players, longest, onStreakChange, onReset }
       <p class="text-xs text-gray-500 player-state-help">
         Click to increment streak, -/+ to adjust
       </p>
+      <TileFiguresKey figures={bountyFigureNames} />
       <div class="player-tiles">
-        {players.map((p) => (
-          <BountyTile key={p.id} player={p} longest={longest} onStreakChange={onStreakChange} />
+        {players.map((p, i) => (
+          <BountyTile
+            key={p.id}
+            player={p}
+            longest={longest}
+            onStreakChange={onStreakChange}
+            figures={figures[i]}
+          />
         ))}
       </div>
       <p class="assigned-line">

@@ -34,3 +34,16 @@ export function bountyPanelValues(config: BountyConfig) {
 }
 
 export type BountyPanelValues = ReturnType<typeof bountyPanelValues>;
+
+/**
+ * No heads-up entry lies beyond B × (n − 1) + S × n / (n − 1), with B the largest
+ * bounty and S = (n − 1) × the sum of the bounties: a run collects at most S, so
+ * every streak value lies within ±S, and an entry is at most one bounty from each
+ * other player, one streak value and 1/(n − 1) of another.
+ */
+export function bountyMatrixBound(config: BountyConfig) {
+  const n = config.numPlayers;
+  const amounts = config.payouts.map((p) => Math.abs(p.perPlayer));
+  const all = amounts.reduce((sum, b) => sum + b, 0) * (n - 1);
+  return Math.max(0, ...amounts) * (n - 1) + (all * n) / (n - 1);
+}

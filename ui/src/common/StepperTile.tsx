@@ -1,4 +1,6 @@
+import type { PlayerFigures } from './figures';
 import { useFocusFallback } from './focusFallback';
+import { TileFigures } from './TileFigures';
 
 /** A step button: its spoken name, its action, and whether it is off for now. */
 export interface Step {
@@ -20,6 +22,8 @@ interface Props {
   /** "-" and "+" beside the count; without them the tile shows `idle` in their place. */
   steps?: { lower: Step; raise: Step };
   idle?: string;
+  /** The player's figures, drawn on the tile where the page is a phone's width. */
+  figures: PlayerFigures;
 }
 
 function StepButton({ label, onClick, disabled, text }: Step & { text: string }) {
@@ -41,7 +45,8 @@ function StepButton({ label, onClick, disabled, text }: Step & { text: string })
  * button, laid under its lines, which let clicks through to it; the step buttons
  * are raised above it and are its siblings, so their clicks never reach it.
  */
-export function StepperTile({ name, kind, holding, label, onClick, count, steps, idle }: Props) {
+export function StepperTile(props: Props) {
+  const { name, kind, holding, label, onClick, count, steps, idle, figures } = props;
   // A step button that becomes disabled or goes away hands its focus to the tile.
   const [tile, tileButton] = useFocusFallback<HTMLButtonElement>();
   return (
@@ -68,6 +73,7 @@ export function StepperTile({ name, kind, holding, label, onClick, count, steps,
           {idle}
         </span>
       )}
+      <TileFigures figures={figures} />
     </div>
   );
 }

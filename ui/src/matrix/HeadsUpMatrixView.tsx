@@ -7,9 +7,11 @@ interface Props {
   /** The shown mode's matrix and its players, in the same order. */
   matrix: HeadsUpMatrix;
   players: readonly MatrixPlayer[];
+  /** No entry the matrix can show for the mode's configuration lies beyond ±bound. */
+  bound: number;
 }
 
-export function HeadsUpMatrixView({ matrix, players }: Props) {
+export function HeadsUpMatrixView({ matrix, players, bound }: Props) {
   return (
     <section class="card" aria-labelledby="matrix-heading">
       <h3 id="matrix-heading" class="section-heading">
@@ -19,7 +21,7 @@ export function HeadsUpMatrixView({ matrix, players }: Props) {
         Row player's ante adjustment when in a pot vs column player
       </p>
       <ScrollRegion label="Heads-up matrix">
-        <MatrixTable matrix={matrix} players={players} />
+        <MatrixTable matrix={matrix} players={players} bound={bound} />
       </ScrollRegion>
       <div class="legend">
         <p>

@@ -1,14 +1,23 @@
 import type { HeadsUpMatrix } from '../engine';
 import { formatSigned } from '../format/number';
-import { matrixCellClasses, playerMark, widestRowLabel, type MatrixPlayer } from './marks';
+import {
+  figureRoom,
+  matrixCellClasses,
+  playerMark,
+  widestRowLabel,
+  type MatrixPlayer,
+} from './marks';
 
 interface Props {
   matrix: HeadsUpMatrix;
   players: readonly MatrixPlayer[];
+  /** No entry the table can show for its configuration lies beyond ±bound. */
+  bound: number;
 }
 
-export function MatrixTable({ matrix, players }: Props) {
+export function MatrixTable({ matrix, players, bound }: Props) {
   const marks = players.map(playerMark);
+  const room = figureRoom(bound);
   return (
     <table class="matrix-table">
       <thead>
@@ -21,6 +30,7 @@ export function MatrixTable({ matrix, players }: Props) {
           {players.map((p, c) => (
             <th key={p.id} scope="col" class={marks[c].tone ?? undefined}>
               {p.name}
+              <span class="matrix-figure-room" aria-hidden="true" data-room={room} />
             </th>
           ))}
         </tr>

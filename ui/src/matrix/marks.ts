@@ -1,4 +1,5 @@
 import type { BountyPlayer, ProgressivePlayer, TraditionalPlayer } from '../engine';
+import { formatFixed } from '../format/number';
 
 export type MatrixPlayer = TraditionalPlayer | ProgressivePlayer | BountyPlayer;
 
@@ -48,4 +49,19 @@ export function matrixCellClasses(v: number): string {
     Math.abs(v) < 0.01 ? 'matrix-bg-even' : v > 0 ? 'matrix-bg-up' : 'matrix-bg-down';
   const text = v > 0.01 ? ' text-red-400' : v < -0.01 ? ' text-green-400' : '';
   return background + text;
+}
+
+// Past this many digits before the point a column grows with its figures: a bound
+// that large comes from amounts typed far beyond any table.
+const MOST_ROOM_DIGITS = 9;
+
+/**
+ * The widest entry a matrix whose entries stay within ±bound can show, in digits
+ * of one width ("+00.00" for a bound of 48): every value column is kept that wide,
+ * so no column moves while the figures change. "+" is wider than "-".
+ */
+export function figureRoom(bound: number): string {
+  const whole = Number.isFinite(bound) ? formatFixed(Math.abs(bound), 2).split('.')[0] : '';
+  const digits = Math.min(Math.max(whole.length, 1), MOST_ROOM_DIGITS);
+  return `+${'0'.repeat(digits)}.00`;
 }

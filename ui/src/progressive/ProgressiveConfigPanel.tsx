@@ -1,4 +1,5 @@
 import type { ProgressivePlayer } from '../engine';
+import type { PlayerFigures } from '../common/figures';
 import { ConfigCard } from '../common/ConfigCard';
 import { ProgressiveSettings, type SettingsProps } from './ProgressiveSettings';
 import { SquidStateSection } from './SquidStateSection';
@@ -7,12 +8,14 @@ interface Props extends SettingsProps {
   players: readonly ProgressivePlayer[];
   onReset: () => void;
   onSquidCountChange: (id: number, step: 1 | -1) => void;
+  figures: readonly PlayerFigures[];
 }
 
 export function ProgressiveConfigPanel({
   players,
   onReset,
   onSquidCountChange,
+  figures,
   ...settings
 }: Props) {
   return (
@@ -23,6 +26,7 @@ export function ProgressiveConfigPanel({
         players={players}
         onSquidCountChange={onSquidCountChange}
         onReset={onReset}
+        figures={figures}
       />
     </ConfigCard>
   );

@@ -1,7 +1,6 @@
 import type { ProgressiveResult } from '../engine';
 import { PerPlayerCard } from '../common/PerPlayerCard';
-import { formatFixed, formatSigned } from '../format/number';
-import { gainTone } from '../format/tone';
+import { progressivePlayerFigures } from './playerFigures';
 
 const legend = [
   ['Average Ante', ': Effective ante adjustment = (EV if win) - (EV if lose)'],
@@ -15,17 +14,19 @@ export function ProgressiveResultsTable({ results }: { results: readonly Progres
       figureColumns={['Average Ante [BB]', 'Penalty Equity [BB]']}
       legend={legend}
     >
-      {results.map((r) => (
-        <tr key={r.id} class={r.squidCount > 0 ? 'text-green-400' : undefined}>
-          <th scope="row" class="cell-player weight-medium">
-            {r.name}
-          </th>
-          <td class="cell-status weight-semibold">{r.squidCount}</td>
-          {/* No "+" and no colour of its own, unlike the ante columns of the other modes. */}
-          <td>{formatFixed(r.averageAnte, 4)}</td>
-          <td class={gainTone(r.penaltyEquity)}>{formatSigned(r.penaltyEquity, 4)}</td>
-        </tr>
-      ))}
+      {results.map((r) => {
+        const { ante, equity, rowTone } = progressivePlayerFigures(r);
+        return (
+          <tr key={r.id} class={rowTone || undefined}>
+            <th scope="row" class="cell-player weight-medium">
+              {r.name}
+            </th>
+            <td class="cell-status weight-semibold">{r.squidCount}</td>
+            <td>{ante.text}</td>
+            <td class={equity.tone || undefined}>{equity.text}</td>
+          </tr>
+        );
+      })}
     </PerPlayerCard>
   );
 }

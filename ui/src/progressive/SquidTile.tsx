@@ -1,4 +1,5 @@
 import type { ProgressivePlayer } from '../engine';
+import type { PlayerFigures } from '../common/figures';
 import { memo } from '../common/memo';
 import { StepperTile } from '../common/StepperTile';
 
@@ -7,16 +8,18 @@ interface Props {
   /** Whether any squid remains to be assigned. */
   canAdd: boolean;
   onSquidCountChange: (id: number, step: 1 | -1) => void;
+  figures: PlayerFigures;
 }
 
 const squids = (n: number) => (n === 1 ? '1 squid' : `${n} squids`);
 
 /**
  * A player's squid count with "-" and "+" beside it; a click on the tile adds a
- * squid. A squid-count change replaces one player record and keeps the others,
- * so only that player's tile is drawn again.
+ * squid. It is drawn again when its player, its figures or whether squids remain
+ * are replaced.
  */
-export const SquidTile = memo(function SquidTile({ player, canAdd, onSquidCountChange }: Props) {
+export const SquidTile = memo(function SquidTile(props: Props) {
+  const { player, canAdd, onSquidCountChange, figures } = props;
   const { id, name, squidCount } = player;
   return (
     <StepperTile
@@ -26,6 +29,7 @@ export const SquidTile = memo(function SquidTile({ player, canAdd, onSquidCountC
       label={`${name}, ${squids(squidCount)}`}
       onClick={() => canAdd && onSquidCountChange(id, 1)}
       count={squidCount}
+      figures={figures}
       steps={{
         lower: {
           label: `One squid fewer for ${name}`,

@@ -26,3 +26,13 @@ export function computeProgressiveValues(
     progressiveExpectedLosers: figures.expectedLosers,
   };
 }
+
+/**
+ * No heads-up entry lies beyond n × T × m × |v|, with m the largest multiplier (1
+ * in the linear format): a payer pays at most T × m × |v| in all, and a holder
+ * collects at most that from each of the n − 1 others.
+ */
+export function progressiveMatrixBound(n: number, c: ProgressiveConfig) {
+  const most = c.penaltyFormat === 'linear' ? 1 : Math.max(1, ...c.multipliers);
+  return n * c.totalSquids * most * Math.abs(c.squidValue);
+}

@@ -1,4 +1,5 @@
 import type { TraditionalConfig, TraditionalPlayer } from '../engine';
+import type { PlayerFigures } from '../common/figures';
 import { PlayerCountField } from '../common/PlayerCountField';
 import { ConfigCard } from '../common/ConfigCard';
 import { InputField } from '../common/InputField';
@@ -15,6 +16,8 @@ interface Props {
   onPresetChange: (config: TraditionalConfig) => void;
   onToggleSquid: (id: number) => void;
   onReset: () => void;
+  /** Every player's figures, in list order, for the tiles. */
+  figures: readonly PlayerFigures[];
 }
 
 export function TraditionalConfigPanel(props: Props) {
@@ -45,6 +48,7 @@ export function TraditionalConfigPanel(props: Props) {
         players={players}
         onToggleSquid={props.onToggleSquid}
         onReset={props.onReset}
+        figures={props.figures}
       />
     </ConfigCard>
   );

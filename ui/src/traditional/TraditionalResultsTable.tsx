@@ -1,7 +1,7 @@
 import type { TraditionalResult } from '../engine';
 import { PerPlayerCard } from '../common/PerPlayerCard';
-import { formatPercent, formatSigned } from '../format/number';
-import { costTone, gainTone } from '../format/tone';
+import { formatPercent } from '../format/number';
+import { traditionalPlayerFigures } from './playerFigures';
 import { StatusDot } from './StatusDot';
 
 const legend = [
@@ -17,19 +17,22 @@ export function TraditionalResultsTable({ results }: { results: readonly Traditi
       figureColumns={['P(Loser)', 'Penalty Equity [BB]', 'Ante Adjustment [BB]']}
       legend={legend}
     >
-      {results.map((r) => (
-        <tr key={r.id} class={r.hasSquid ? 'text-green-400' : undefined}>
-          <th scope="row" class="cell-player weight-medium">
-            {r.name}
-          </th>
-          <td class="cell-status">
-            <StatusDot hasSquid={r.hasSquid} />
-          </td>
-          <td>{formatPercent(r.loserProbability, 1)}</td>
-          <td class={gainTone(r.penaltyEquity)}>{formatSigned(r.penaltyEquity, 2)}</td>
-          <td class={costTone(r.averageAnte)}>{formatSigned(r.averageAnte, 2)}</td>
-        </tr>
-      ))}
+      {results.map((r) => {
+        const { ante, equity, rowTone } = traditionalPlayerFigures(r);
+        return (
+          <tr key={r.id} class={rowTone || undefined}>
+            <th scope="row" class="cell-player weight-medium">
+              {r.name}
+            </th>
+            <td class="cell-status">
+              <StatusDot hasSquid={r.hasSquid} />
+            </td>
+            <td>{formatPercent(r.loserProbability, 1)}</td>
+            <td class={equity.tone || undefined}>{equity.text}</td>
+            <td class={ante.tone || undefined}>{ante.text}</td>
+          </tr>
+        );
+      })}
     </PerPlayerCard>
   );
 }

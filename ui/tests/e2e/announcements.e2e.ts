@@ -1,8 +1,9 @@
 import { expect, test, type Page } from '@playwright/test';
 import { openCalculator, summary, tile } from './pageHelpers';
 
-// A screen reader hears the figures a change brings: the shown mode's summary,
-// read once from a polite status line after the user pauses, never at start-up.
+// A screen reader hears the figures a change brings: the player it concerns with
+// that player's figures, then the shown mode's summary, read once from a polite
+// status line after the user pauses, never at start-up.
 
 const status = (page: Page) => page.getByRole('status');
 
@@ -51,7 +52,8 @@ test('the status line is silent at start-up and reads the figures once after a c
   // From here the page's clock moves only when the test says, so "a pause" is exact.
   await page.clock.install();
   expect(await heardAfter(page, () => tile(page, 'P1').click())).toEqual([
-    'Players without squid: 7, Expected hands left: 12.7, Total penalty pool: 42 BB',
+    'P1, has squid: Ante Adjustment +0.00 BB, Penalty Equity +6.00 BB. ' +
+      'Players without squid: 7, Expected hands left: 12.7, Total penalty pool: 42 BB',
   ]);
 
   // A penalty typed key by key changes the figures at "1", "12" and "12.5"; with no
@@ -72,4 +74,43 @@ test('the status line is silent at start-up and reads the figures once after a c
   expect(await heardAfter(page, () => bounty.click())).toEqual([
     'Current streak: No button, 3-in-a-row bounty: 10 BB/player, 4-in-a-row bounty: 20 BB/player',
   ]);
+});
+
+test('in the bounty game on a phone, a tap reads its player and a slider what it moved', async ({
+  browser,
+}) => {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 },
+    isMobile: true,
+    hasTouch: true,
+  });
+  const page = await context.newPage();
+  await openCalculator(page);
+  await page.getByRole('button', { name: 'Bounty', exact: true }).tap();
+  await expect(status(page)).toHaveText(/^Current streak: No button/);
+  await page.clock.install();
+  const summaryOn = (wins: number) =>
+    `Current streak: P3 (${wins} wins), 3-in-a-row bounty: 10 BB/player, 4-in-a-row bounty: 20 BB/player`;
+
+  expect(await heardAfter(page, () => tile(page, 'P3').tap())).toEqual([
+    `P3, streak 1: Effective Ante +10.86 BB, Bounty Equity +1.07 BB. ${summaryOn(1)}`,
+  ]);
+  expect(await heardAfter(page, () => tile(page, 'P3').tap())).toEqual([
+    `P3, streak 2: Effective Ante +97.78 BB, Bounty Equity +10.73 BB. ${summaryOn(2)}`,
+  ]);
+
+  // The slider by keyboard, 11.0% → 20.0% in eighteen half-percent steps, read once.
+  const slider = page.getByRole('slider', { name: 'Streak 2 (going for 3)' });
+  await slider.focus();
+  expect(
+    await heardAfter(page, async () => {
+      for (let i = 0; i < 18; i++) await page.keyboard.press('ArrowRight');
+    }),
+  ).toEqual([
+    'Streak holder win probability: Streak 2 (going for 3) 20.0%. ' +
+      'P3, streak 2: Effective Ante +97.78 BB, Bounty Equity +19.31 BB. ' +
+      'every other player: Effective Ante +4.83 BB, Bounty Equity -2.41 BB. ' +
+      summaryOn(2),
+  ]);
+  await context.close();
 });

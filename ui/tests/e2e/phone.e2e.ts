@@ -1,0 +1,144 @@
+import { expect, test, type Locator, type Page } from '@playwright/test';
+import { bodyRows, expectSameColour, matrixTable, openCalculator, painted } from './pageHelpers';
+
+// The calculator on a phone held upright, used with a finger: the figure a tap
+// changes stands on the tile that was tapped, coloured as in the table, and the
+// matrix's columns hold still while the figures change.
+
+test.use({ hasTouch: true, isMobile: true });
+
+const widths = [
+  [320, 568],
+  [375, 667],
+  [390, 844],
+] as const;
+
+type Mode = 'Traditional' | 'Progressive' | 'Bounty';
+
+// Where each mode's ante and equity stand in its per-player table.
+const columns: Record<Mode, { ante: number; equity: number }> = {
+  Traditional: { ante: 4, equity: 3 },
+  Progressive: { ante: 2, equity: 3 },
+  Bounty: { ante: 2, equity: 3 },
+};
+
+async function open(page: Page, width: number, height: number, mode: Mode, players = 12) {
+  await page.setViewportSize({ width, height });
+  await openCalculator(page);
+  if (mode !== 'Traditional') await page.getByRole('button', { name: mode, exact: true }).tap();
+  // Typed counts above the arrows' bound of 10 are taken as read, up to 12.
+  const count = page.getByLabel('Number of players');
+  await count.tap();
+  await page.keyboard.press('ControlOrMeta+A');
+  await page.keyboard.type(String(players));
+  await page.keyboard.press('Enter');
+}
+
+/** The box of the tile of seat i (the traditional tile is the button itself). */
+const tileBox = (page: Page, seat: number) =>
+  page.locator('.player-tiles > .player-tile').nth(seat);
+
+const tap = (page: Page, mode: Mode, name: string) =>
+  page
+    .getByRole('button', { name: new RegExp(`^${name}${mode === 'Progressive' ? ',' : ''} `) })
+    .tap();
+
+/** The figures drawn on a tile: its ante and its equity, each a text and a colour. */
+async function tileFigures(tile: Locator) {
+  const figures = tile.locator('.tile-figure');
+  await expect(figures).toHaveCount(2);
+  return Promise.all(
+    [0, 1].map(async (i) => ({
+      text: await figures.nth(i).getAttribute('data-figure'),
+      drawn: await figures
+        .nth(i)
+        .evaluate((el) => getComputedStyle(el, '::before').content.replace(/^"|"$/g, '')),
+      figure: figures.nth(i),
+    })),
+  );
+}
+
+/** Asserts a box lies wholly inside the window as it is scrolled now. */
+async function expectInView(page: Page, box: Locator, what: string) {
+  const b = (await box.boundingBox())!;
+  const { width, height } = page.viewportSize()!;
+  expect(b.y, `${what}: top`).toBeGreaterThanOrEqual(0);
+  expect(b.y + b.height, `${what}: bottom`).toBeLessThanOrEqual(height);
+  expect(b.x + b.width, `${what}: right`).toBeLessThanOrEqual(width);
+}
+
+for (const [width, height] of widths) {
+  for (const mode of ['Traditional', 'Progressive', 'Bounty'] as Mode[]) {
+    test(`${width}x${height}, ${mode}: a tapped tile shows its player's figures as the table does`, async ({
+      page,
+    }) => {
+      await open(page, width, height, mode);
+      // Two taps on the same seat: a holder's figures and colours, on the last row.
+      for (const name of ['P11', 'P11']) await tap(page, mode, name);
+      const rows = await bodyRows(page.locator('.results-table'));
+      const tableRow = page.locator('.results-table tbody tr');
+      for (const seat of [10, 0]) {
+        const name = `P${seat + 1}`;
+        const tile = tileBox(page, seat);
+        const [ante, equity] = await tileFigures(tile);
+        const { ante: a, equity: e } = columns[mode];
+        expect([ante.text, equity.text], name).toEqual([rows[seat][a], rows[seat][e]]);
+        expect([ante.drawn, equity.drawn], name).toEqual([ante.text, equity.text]);
+        for (const [figure, column] of [
+          [ante.figure, a],
+          [equity.figure, e],
+        ] as const) {
+          const cell = tableRow.nth(seat).locator('th, td').nth(column);
+          expectSameColour(
+            await painted(figure, 'color'),
+            await painted(cell, 'color'),
+            `${name} column ${column}`,
+          );
+        }
+      }
+      // Tapped, the tile and its figures are in view together.
+      await tap(page, mode, 'P11');
+      await expectInView(page, tileBox(page, 10), 'the tapped tile with its figures');
+    });
+  }
+}
+
+test('a tile wider than a phone shows no figures of its own', async ({ page }) => {
+  await page.setViewportSize({ width: 640, height: 800 });
+  await openCalculator(page);
+  await expect(page.locator('.tile-figures').first()).toBeHidden();
+  await expect(page.locator('.tile-figures-key').first()).toBeHidden();
+});
+
+/** Where each value column of the matrix starts and how wide it is, scrolled to its start. */
+const columnBoxes = (page: Page) =>
+  matrixTable(page)
+    .locator('thead th')
+    .evaluateAll((cells) =>
+      cells.map((c) => [(c as HTMLElement).offsetLeft, (c as HTMLElement).offsetWidth]),
+    );
+
+for (const [width, height] of widths) {
+  test(`${width}x${height}: the matrix's columns hold still while the figures change`, async ({
+    page,
+  }) => {
+    await open(page, width, height, 'Traditional', 8);
+    const start = await columnBoxes(page);
+    // +6.86 everywhere, then +24.00 and +48.00 in the rows left without a squid.
+    for (const name of ['P1', 'P2', 'P3', 'P4', 'P5', 'P6']) {
+      await tap(page, 'Traditional', name);
+      expect(await columnBoxes(page), `after ${name}`).toEqual(start);
+    }
+
+    await page.getByRole('button', { name: 'Bounty', exact: true }).tap();
+    const bounty = await columnBoxes(page);
+    // +1.21 everywhere, then up to +160.00 on a streak of 3 and back at 4.
+    for (let streak = 1; streak <= 4; streak++) {
+      await tap(page, 'Bounty', 'P3');
+      expect(await columnBoxes(page), `streak ${streak}`).toEqual(bounty);
+    }
+    expect(await bodyRows(matrixTable(page))).toContainEqual(
+      expect.arrayContaining(['P3 (4w)', '-', '+0.00']),
+    );
+  });
+}
