@@ -5,6 +5,7 @@ import { bountyMatrixBound, bountyPanelValues, computeBountyValues } from '../bo
 import { BountyResultsTable } from '../bounty/BountyResultsTable';
 import { bountyPlayerFigures } from '../bounty/playerFigures';
 import { bountySummaryFigures } from '../bounty/summary';
+import type { ChangeNote } from '../common/change';
 import { resetName, type Mode } from '../common/modes';
 import { SummaryBlock } from '../common/SummaryBlock';
 import { HeadsUpMatrixView } from '../matrix/HeadsUpMatrixView';
@@ -28,6 +29,27 @@ import { Header } from './Header';
 import { ResultsCard } from './ResultsCard';
 import { spokenChange } from './spokenChange';
 import { createInitialState, selectMode, type AppState } from './state';
+import { encodeTable } from './tableText';
+import { afterChange, type Step } from './undo';
+import { UndoNotice, type UndoOffer } from './UndoNotice';
+
+interface Table {
+  state: AppState;
+  /** The recent changes, oldest first, each with the state from before it. */
+  past: Step[];
+}
+
+/** Whether the key is Undo's own (Ctrl+Z, ⌘Z) and meant for the table, not for a field's text. */
+function isTableUndo(event: KeyboardEvent): boolean {
+  if (!(event.ctrlKey || event.metaKey) || event.altKey || event.shiftKey) return false;
+  if (event.key.toLowerCase() !== 'z') return false;
+  const target = event.target as HTMLElement | null;
+  const textField =
+    target instanceof HTMLTextAreaElement ||
+    (target instanceof HTMLInputElement && ['text', 'search', ''].includes(target.type)) ||
+    target?.isContentEditable;
+  return !textField;
+}
 
 interface Props {
   /** The state to start from instead of the start state (a table kept across a restart). */
@@ -38,7 +60,14 @@ interface Props {
 
 /** The whole calculator: it owns every mode's state and lays out the page. */
 export function CalculatorApp({ start, onState }: Props = {}) {
-  const [state, setState] = useState(() => start ?? createInitialState());
+  const [table, setTable] = useState<Table>(() => ({
+    state: start ?? createInitialState(),
+    past: [],
+  }));
+  // The table as the last action left it, for the next action in the same event.
+  const latest = useRef(table);
+  const [offer, setOffer] = useState<UndoOffer | null>(null);
+  const { state } = table;
   useEffect(() => onState?.(state), [state, onState]);
   const { mode, traditionalConfig, traditionalPlayers } = state;
   const { progressiveConfig, progressivePlayers, bountyConfig, bountyPlayers } = state;
@@ -46,19 +75,55 @@ export function CalculatorApp({ start, onState }: Props = {}) {
   // Every action is one state update, so an action that replaces a configuration
   // and a player list together is drawn once, from both new records.
   const actions = useMemo(() => {
-    const update = (action: (s: AppState) => AppState) => setState(action);
+    const replace = (next: Table) => {
+      latest.current = next;
+      setTable(next);
+    };
+    let offers = 0;
+    const update = (action: (s: AppState) => AppState, note: ChangeNote = {}) => {
+      const { state: before, past } = latest.current;
+      const after = action(before);
+      // A change that leaves the table as it was is no step to take back.
+      if (encodeTable(after) === encodeTable(before)) {
+        replace({ state: after, past });
+        return;
+      }
+      replace({ state: after, past: afterChange(past, before, after, note, Date.now()) });
+      // The offer to undo stands for the latest change only.
+      setOffer(note.cleared ? { text: note.cleared, id: ++offers } : null);
+    };
+    const undo = () => {
+      const { state: now, past } = latest.current;
+      const step = past.at(-1);
+      setOffer(null);
+      if (!step) return;
+      if (step.before.progressiveConfig !== now.progressiveConfig) clearProgressiveCaches();
+      replace({ state: step.before, past: past.slice(0, -1) });
+    };
     return {
       // Every mode switch empties the progressive memo tables, even a click on
       // the mode already shown; nothing is recomputed until a progressive value is.
       selectMode: (m: Mode) => {
         clearProgressiveCaches();
-        update((s) => selectMode(s, m));
+        const { state: now, past } = latest.current;
+        replace({ state: selectMode(now, m), past });
       },
+      undo,
       traditional: traditionalActions(update),
       progressive: progressiveActions(update),
       bounty: bountyActions(update),
     };
   }, []);
+
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      if (!isTableUndo(event)) return;
+      event.preventDefault();
+      actions.undo();
+    };
+    document.addEventListener('keydown', onKey);
+    return () => document.removeEventListener('keydown', onKey);
+  }, [actions]);
 
   // Derived values recompute only when one of their own records is replaced.
   const { traditionalResults, traditionalMatrix } = useMemo(
@@ -184,6 +249,7 @@ export function CalculatorApp({ start, onState }: Props = {}) {
           <HeadsUpMatrixView matrix={shown.matrix} players={shown.players} bound={shown.bound} />
         </div>
       </main>
+      <UndoNotice offer={offer} onUndo={actions.undo} onExpire={() => setOffer(null)} />
     </div>
   );
 }

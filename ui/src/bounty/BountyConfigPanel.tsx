@@ -17,7 +17,8 @@ interface Props {
   onNumPlayersChange: (n: number) => void;
   onPayoutChange: (streak: number, perPlayer: number) => void;
   onStreakChange: (id: number, wins: number) => void;
-  onStreakWinProbChange: (streak: number, probability: number) => void;
+  /** `byReset` when the sliders' RESET sets it back to the default. */
+  onStreakWinProbChange: (streak: number, probability: number, byReset?: boolean) => void;
   onReset: () => void;
   onPresetChange: (config: BountyConfig) => void;
   /** Every player's figures, in list order, for the tiles. */

@@ -10,7 +10,8 @@ interface Props {
   config: BountyConfig;
   values: BountyPanelValues;
   buttonHeld: boolean;
-  onStreakWinProbChange: (streak: number, probability: number) => void;
+  /** `byReset` when the sliders' RESET sets it back to the default. */
+  onStreakWinProbChange: (streak: number, probability: number, byReset?: boolean) => void;
 }
 
 /** The holder's chance of winning the next pot on each streak from which a bounty is still ahead. */
@@ -23,7 +24,7 @@ export function WinProbabilitySection({
   const { longest, defaultProbability: d, sliders } = values;
   // The calls land in one redraw, so the figures are recomputed once.
   const resetAll = () =>
-    streaksToReset(config, longest).forEach((k) => onStreakWinProbChange(k, d));
+    streaksToReset(config, longest).forEach((k) => onStreakWinProbChange(k, d, true));
   // The RESET hides itself once it has done its work; its focus then goes to the section.
   const [section, sectionFocus] = useFocusFallback<HTMLDivElement>();
   const helpLines = [

@@ -58,7 +58,8 @@ export function NoticeBar(props: Props) {
   const slot = useRef<HTMLElement | null>(null);
   useLayoutEffect(() => {
     const el = document.createElement('div');
-    el.setAttribute('role', 'status');
+    // A polite live region, as a status line is; the page's own status line stays the only one.
+    el.setAttribute('aria-live', 'polite');
     el.setAttribute('aria-atomic', 'true');
     strip().append(el);
     slot.current = el;

@@ -1,3 +1,4 @@
+import type { ChangeNote, Update } from '../common/change';
 import { clearProgressiveCaches, type PenaltyFormat, type ProgressiveConfig } from '../engine';
 import {
   applyProgressivePreset,
@@ -15,27 +16,36 @@ import {
  * the new state is computed. Squid-count changes keep them: each state has its
  * own key, and states met before cost only lookups.
  */
-export function progressiveActions<S extends ProgressiveState>(
-  update: (action: (state: S) => S) => void,
-) {
-  const reconfigure = (action: (state: S) => S) => {
+export function progressiveActions<S extends ProgressiveState>(update: Update<S>) {
+  const reconfigure = (action: (state: S) => S, note: ChangeNote) => {
     clearProgressiveCaches();
-    update(action);
+    update(action, note);
   };
-  const setting = (change: Parameters<typeof changeProgressiveSetting>[1]) =>
-    reconfigure((s) => changeProgressiveSetting(s, change));
+  const setting = (change: Parameters<typeof changeProgressiveSetting>[1], cleared?: string) =>
+    reconfigure((s) => changeProgressiveSetting(s, change), {
+      field: `progressive ${Object.keys(change)[0]}`,
+      cleared,
+    });
   return {
     onProgressiveNumPlayersChange: (n: number) =>
-      reconfigure((s) => changeProgressiveNumPlayers(s, n)),
-    onProgressiveTotalSquidsChange: (totalSquids: number) => setting({ totalSquids }),
+      reconfigure((s) => changeProgressiveNumPlayers(s, n), {
+        field: 'progressive players',
+        cleared: `Number of players set to ${n}: every squid count cleared.`,
+      }),
+    // The squids handed out stay, but the total the player entered is replaced.
+    onProgressiveTotalSquidsChange: (totalSquids: number) =>
+      setting({ totalSquids }, `Total squids set to ${totalSquids}.`),
     onProgressiveSquidValueChange: (squidValue: number) => setting({ squidValue }),
     onMaxSquidsPerPlayerChange: (maxSquidsPerPlayer: number) => setting({ maxSquidsPerPlayer }),
     onFirstHandSquidsChange: (firstHandSquids: number) => setting({ firstHandSquids }),
     onPenaltyFormatChange: (penaltyFormat: PenaltyFormat) => setting({ penaltyFormat }),
     onMultipliersChange: (multipliers: number[]) => setting({ multipliers }),
     onProgressivePresetChange: (config: ProgressiveConfig) =>
-      reconfigure((s) => applyProgressivePreset(s, config)),
-    onProgressiveReset: () => reconfigure(resetProgressivePlayers),
+      reconfigure((s) => applyProgressivePreset(s, config), {
+        cleared: 'Preset chosen: every setting replaced, every squid count cleared.',
+      }),
+    onProgressiveReset: () =>
+      reconfigure(resetProgressivePlayers, { cleared: 'Squid counts reset to none.' }),
     onProgressiveSquidCountChange: (id: number, step: 1 | -1) =>
       update((s) => changeProgressiveSquidCount(s, id, step)),
   };

@@ -1,3 +1,4 @@
+import type { Update } from '../common/change';
 import type { TraditionalConfig } from '../engine';
 import {
   applyTraditionalPreset,
@@ -9,16 +10,22 @@ import {
 } from './actions';
 
 /** The traditional actions of CalculatorApp, each one state update. */
-export function traditionalActions<S extends TraditionalState>(
-  update: (action: (state: S) => S) => void,
-) {
+export function traditionalActions<S extends TraditionalState>(update: Update<S>) {
   return {
-    onTraditionalNumPlayersChange: (k: number) => update((s) => changeTraditionalNumPlayers(s, k)),
-    onTraditionalPenaltyChange: (v: number) => update((s) => changeTraditionalPenalty(s, v)),
+    onTraditionalNumPlayersChange: (k: number) =>
+      update((s) => changeTraditionalNumPlayers(s, k), {
+        field: 'traditional players',
+        cleared: `Number of players set to ${k}: every squid cleared.`,
+      }),
+    onTraditionalPenaltyChange: (v: number) =>
+      update((s) => changeTraditionalPenalty(s, v), { field: 'traditional penalty' }),
     onTraditionalPresetChange: (config: TraditionalConfig) =>
-      update((s) => applyTraditionalPreset(s, config)),
+      update((s) => applyTraditionalPreset(s, config), {
+        cleared: 'Preset chosen: players and penalty set, every squid cleared.',
+      }),
     onToggleSquid: (id: number) => update((s) => toggleTraditionalSquid(s, id)),
-    onTraditionalReset: () => update(resetTraditionalPlayers),
+    onTraditionalReset: () =>
+      update(resetTraditionalPlayers, { cleared: 'Player state reset: every squid cleared.' }),
   };
 }
 

@@ -1,20 +1,12 @@
-import { expect, test, type Page } from '@playwright/test';
+import { expect, test } from '@playwright/test';
 import { finger, swipe } from './finger';
-import { openCalculator, tile } from './pageHelpers';
+import { openCalculator, shownTable, tile } from './pageHelpers';
 
 // On a phone a finger rests on controls and swipes across them on its way to
 // scrolling the page. Only a deliberate gesture may change the table: a sideways
 // drag of a slider, a tap on an arrow. Real touch events, at a phone's size.
 
 test.use({ hasTouch: true, isMobile: true, viewport: { width: 390, height: 844 } });
-
-/** Everything the table shows that a stray gesture could change, as text. */
-const table = (page: Page) =>
-  page.evaluate(() =>
-    [...document.querySelectorAll('input, .streak-slider-value, dd, tbody')]
-      .map((el) => (el instanceof HTMLInputElement ? el.value : el.textContent))
-      .join('|'),
-  );
 
 test('a swipe that scrolls the page never moves a slider, wherever it starts', async ({ page }) => {
   await openCalculator(page);
@@ -23,7 +15,7 @@ test('a swipe that scrolls the page never moves a slider, wherever it starts', a
   const block = page.locator('.streak-sliders');
   await block.scrollIntoViewIfNeeded();
   await page.evaluate(() => scrollBy(0, -120));
-  let before = await table(page);
+  let before = await shownTable(page);
   const box = (await block.boundingBox())!;
   const moved: string[] = [];
   // Start points every 3 pixels down the block and a little beyond it, taking
@@ -35,7 +27,7 @@ test('a swipe that scrolls the page never moves a slider, wherever it starts', a
     const top = await page.evaluate(() => scrollY);
     await swipe(page, x, y, i % 2 ? 6 : -6, i % 2 ? -90 : 90);
     await expect.poll(() => page.evaluate(() => scrollY)).not.toBe(top);
-    const after = await table(page);
+    const after = await shownTable(page);
     if (after !== before) moved.push(`${Math.round(x)},${Math.round(y)}`);
     before = after;
     await page.evaluate((top) => scrollTo(0, top), top);
@@ -98,7 +90,7 @@ test('a finger resting on an arrow and then scrolling changes nothing', async ({
     await page.evaluate(() => scrollBy(0, -200));
     const target = page.locator('.stepped-field', { has: input }).locator(`.${arrow}`);
     const box = (await target.boundingBox())!;
-    const before = await table(page);
+    const before = await shownTable(page);
     const top = await page.evaluate(() => scrollY);
     const f = await finger(page);
     await f.down(box.x + box.width / 2, box.y + box.height / 2);
@@ -107,7 +99,7 @@ test('a finger resting on an arrow and then scrolling changes nothing', async ({
     await f.up();
     const what = `${mode} ${field} ${arrow}`;
     await expect.poll(() => page.evaluate(() => scrollY), what).not.toBe(top);
-    expect(await table(page), what).toBe(before);
+    expect(await shownTable(page), what).toBe(before);
   }
 });
 

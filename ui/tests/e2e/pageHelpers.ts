@@ -96,3 +96,18 @@ export async function openCalculator(page: Page) {
   await page.goto('/');
   await expect(page.locator('#root')).not.toHaveAttribute('inert');
 }
+
+/**
+ * Everything the page shows of the table, as one text: the mode shown, every
+ * field's and slider's value, the tiles, the slider texts and the figures.
+ */
+export const shownTable = (page: Page) =>
+  page.evaluate(() =>
+    [
+      ...document.querySelectorAll(
+        '[aria-pressed="true"], #root input, .player-tile, .streak-slider-value, dd, tbody',
+      ),
+    ]
+      .map((el) => (el instanceof HTMLInputElement ? el.value : el.textContent))
+      .join('|'),
+  );
