@@ -4,6 +4,7 @@ import { keepEarlyInput } from './earlyInput';
 import { boundEditHistory } from './editHistory';
 import { desktopShell } from './shell/desktopShell';
 import { RecoveredNotice } from './shell/RecoveredNotice';
+import { webTableStore } from './web/tableStore';
 import './theme.css';
 
 // Clicks and keys on the first state, before the app answers them, are kept and
@@ -20,25 +21,36 @@ await new Promise((painted) => {
   requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(painted)));
   setTimeout(painted, 200);
 });
-// In a desktop window the shell may hold the table from before the page's
-// process died; the page then starts from it instead of the first state.
+// Where the table is kept for a later start: in a desktop window the shell keeps
+// it in memory in case the page's process dies; the installed web app keeps it
+// on the device. The page then starts from it instead of the first state.
 const shell = desktopShell();
+const keeper = shell ?? (import.meta.env.MODE === 'web' ? webTableStore() : null);
 const { CalculatorApp, decodeTable, encodeTable } = await import('./shell/late');
-const kept = shell?.keptText ? decodeTable(shell.keptText) : null;
-const onState = shell ? (state: AppState) => shell.hand(encodeTable(state)) : undefined;
+const kept = keeper?.keptText ? decodeTable(keeper.keptText) : null;
+const onState = keeper ? (state: AppState) => keeper.hand(encodeTable(state)) : undefined;
 const root = document.getElementById('root')!;
 if (kept) {
-  // Input on the first state was meant for another table: it is not played.
-  await playEarlyInput(false);
+  // A host that brings a table back may keep the first state from being painted
+  // (the class "table-kept"): input made meanwhile was then meant for the table
+  // that comes back and is played on it. Input on a painted first state was meant
+  // for another table and is not played.
+  const firstStateHidden = document.documentElement.classList.contains('table-kept');
+  if (!firstStateHidden) await playEarlyInput(false);
   root.replaceChildren();
   render(<CalculatorApp start={kept} onState={onState} />, root);
-  const notice = document.createElement('div');
-  document.body.append(notice);
-  render(<RecoveredNotice />, notice);
+  if (shell) {
+    const notice = document.createElement('div');
+    document.body.append(notice);
+    render(<RecoveredNotice />, notice);
+  }
   root.removeAttribute('inert');
+  document.documentElement.classList.remove('table-kept');
+  if (firstStateHidden) await playEarlyInput();
 } else {
   // The development server's document comes without the first state.
   (root.hasChildNodes() ? hydrate : render)(<CalculatorApp onState={onState} />, root);
   root.removeAttribute('inert');
+  document.documentElement.classList.remove('table-kept');
   await playEarlyInput();
 }

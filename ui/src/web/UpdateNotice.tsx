@@ -2,8 +2,8 @@ import { useRegisterSW } from 'virtual:pwa-register/preact';
 
 /**
  * Registers the service worker once the page has loaded and says when a new version
- * has been fetched. That version waits for the next start: restarting now would
- * clear the figures on the table, so it happens only when the player asks for it.
+ * has been fetched. That version waits for the next start, or restarts the app at
+ * once when the player asks for it; the table is kept on the device either way.
  */
 export function UpdateNotice() {
   const {
@@ -16,7 +16,7 @@ export function UpdateNotice() {
         <div class="notice update-notice">
           <p>
             A new version is ready. It starts the next time you open the calculator; restarting now
-            clears what you have entered.
+            keeps your table.
           </p>
           <div class="update-notice-actions">
             <button type="button" class="small-button" onClick={() => updateServiceWorker()}>

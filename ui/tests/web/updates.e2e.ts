@@ -32,9 +32,7 @@ async function nextVersionFetched(context: BrowserContext, testInfo: TestInfo) {
   return { host, page };
 }
 
-test('a new version waits for the next start; the table in play stays', async ({
-  context,
-}, testInfo) => {
+test('a new version waits for the next start; the table stays', async ({ context }, testInfo) => {
   const { host, page } = await nextVersionFetched(context, testInfo);
   await expect(page).toHaveTitle('pelorin-app');
   // Readable in both contrast settings, its buttons named.
@@ -50,17 +48,18 @@ test('a new version waits for the next start; the table in play stays', async ({
 
   const restarted = await start(context, host.url);
   await expect(restarted).toHaveTitle('pelorin-app next');
-  await expect(tile(restarted, 'P3')).toHaveText('P3No squid');
+  await expect(tile(restarted, 'P3')).toHaveText('P3Has squid');
   await expect(notice(restarted)).toHaveCount(0);
   await host.close();
 });
 
-test('"Restart now" on the notice starts the new version at once', async ({
+test('"Restart now" on the notice starts the new version at once, with the table', async ({
   context,
 }, testInfo) => {
   const { host, page } = await nextVersionFetched(context, testInfo);
+  await expect(notice(page)).toHaveText(/restarting now keeps your table\.$/);
   await page.getByRole('button', { name: 'Restart now' }).tap();
   await expect(page).toHaveTitle('pelorin-app next');
-  await expect(tile(page, 'P3')).toHaveText('P3No squid');
+  await expect(tile(page, 'P3')).toHaveText('P3Has squid');
   await host.close();
 });
