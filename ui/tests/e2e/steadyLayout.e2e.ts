@@ -15,6 +15,8 @@ async function controlBoxes(page: Page): Promise<Boxes> {
     for (const el of document.querySelectorAll<HTMLElement>(
       'button, input, select, .player-tile',
     )) {
+      // A notice bar stands on the window's edge, not on the page: it stays put as the page scrolls.
+      if (el.closest('.notice-bars')) continue;
       if (!el.dataset.probe) el.dataset.probe = String((w.probes = (w.probes ?? 0) + 1));
       const r = el.getBoundingClientRect();
       const label = el.getAttribute('aria-label') ?? el.textContent ?? el.id;
