@@ -8,6 +8,7 @@ WINDOWS := build/windows
 # The version is CMake's project(VERSION); the zip's name carries it.
 VERSION := $(shell sed -n 's/^project.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 WINDOWS_ZIP := corvantis-$(VERSION)-windows-x64.zip
+WINDOWS_MSI := corvantis-$(VERSION)-windows-x64.msi
 ENGINE := ui/src/engine/generated/engine.mjs
 # Where scripts/setup.sh puts a Node.js for the page's tools when the machine's own is too old.
 export PATH := $(CURDIR)/build/node/node_modules/.bin:$(PATH)
@@ -76,8 +77,10 @@ test-desktop: desktop
 	ctest --test-dir $(NATIVE)/src --output-on-failure
 
 # The Windows program, cross-built with MinGW: build/windows/corvantis.exe, the
-# WebView2Loader.dll it needs beside it, and the zip for Windows users. The
-# page and its packing are the Linux build's (the packer runs here).
+# WebView2Loader.dll it needs beside it, and the zip and the installer (wixl) for
+# Windows users, both signed where CORVANTIS_SIGNING_CERTIFICATE names a
+# certificate (scripts/sign-windows.sh). The page and its packing are the Linux
+# build's (the packer runs here).
 windows: page
 	@echo "build: the Windows program (MinGW-w64; WebView2 SDK from NuGet, Brotli from Debian's source)"
 	@$(CONFIGURE_NATIVE)
@@ -87,7 +90,10 @@ windows: page
 		-DCORVANTIS_PACKER=$(CURDIR)/$(NATIVE)/src/corvantis_packer \
 		$$(bash scripts/windows-sdk.sh $(WINDOWS)) >/dev/null
 	cmake --build $(WINDOWS)/cmake
-	cp $(addprefix $(WINDOWS)/cmake/src/,corvantis.exe WebView2Loader.dll $(WINDOWS_ZIP)) $(WINDOWS)/
+	cp $(addprefix $(WINDOWS)/cmake/src/,package/corvantis.exe WebView2Loader.dll $(WINDOWS_ZIP) \
+		$(WINDOWS_MSI)) $(WINDOWS)/
+	@[[ -n "$$CORVANTIS_SIGNING_CERTIFICATE" ]] || echo "windows: the program and its" \
+		"installer are unsigned (no CORVANTIS_SIGNING_CERTIFICATE given; see docs/desktop.md)"
 
 # The Windows layer under Wine: the shell's unit tests built for Windows, the
 # executable's resources and imports, and its window on a private X display.

@@ -27,7 +27,9 @@ node_dir=build/node
 # test: each profile takes those before it too), and "desktop" where only the desktop
 # program needs it. CORVANTIS_DESKTOP=0 leaves those out (and CMake leaves out src/).
 # The Windows build needs the MinGW-w64 compilers, dpkg-source for Debian's brotli source
-# package, GoogleTest's sources, Wine and icoutils, and an X display for the window test;
+# package, GoogleTest's sources, Wine and icoutils, wixl for the installer, osslsigncode to
+# sign (and openssl for the tests' throwaway certificate, msitools to read the installer
+# back), and an X display for the window test;
 # the WebView2 SDK comes from NuGet through the .NET client, which Debian does not package.
 package_table="
   build-essential             run
@@ -45,6 +47,10 @@ package_table="
   libbenchmark-dev            windows
   wine64                      windows
   icoutils                    windows
+  wixl                        windows
+  msitools                    windows
+  osslsigncode                windows
+  openssl                     windows
   xvfb                        windows
   xauth                       windows
   openbox                     windows

@@ -132,7 +132,8 @@ class Zip(unittest.TestCase):
                 "corvantis.exe",
             ],
         )
-        with open(PROGRAM, "rb") as f:
+        # The program as packed: signed, where a certificate was given.
+        with open(os.path.join(os.path.dirname(PROGRAM), "package", "corvantis.exe"), "rb") as f:
             self.assertEqual(self.zip.read("corvantis.exe"), f.read())
         # The SDK's loader, never the tests' stand-in.
         loader = self.zip.read("WebView2Loader.dll")
