@@ -33,6 +33,11 @@ void GtkKeptTable::handBack() {
   script_ = webkit_user_script_new(table_.script().c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(manager_, script_);
+  // The first state is inert until the page has taken it over.
+  hideFirstState_ = webkit_user_style_sheet_new("#root[inert] { visibility: hidden !important; }",
+                                                WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+  webkit_user_content_manager_add_style_sheet(manager_, hideFirstState_);
 }
 
 void GtkKeptTable::takeBack() {
@@ -40,6 +45,9 @@ void GtkKeptTable::takeBack() {
   webkit_user_content_manager_remove_script(manager_, script_);
   webkit_user_script_unref(script_);
   script_ = nullptr;
+  webkit_user_content_manager_remove_style_sheet(manager_, hideFirstState_);
+  webkit_user_style_sheet_unref(hideFirstState_);
+  hideFirstState_ = nullptr;
 }
 
 }  // namespace corvantis

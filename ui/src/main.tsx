@@ -32,10 +32,10 @@ const onState = keeper ? (state: AppState) => keeper.hand(encodeTable(state)) : 
 const root = document.getElementById('root')!;
 if (kept) {
   // A host that brings a table back may keep the first state from being painted
-  // (the class "table-kept"): input made meanwhile was then meant for the table
-  // that comes back and is played on it. Input on a painted first state was meant
-  // for another table and is not played.
-  const firstStateHidden = document.documentElement.classList.contains('table-kept');
+  // (the desktop shell on Linux does): input made meanwhile was then meant for
+  // the table that comes back and is played on it. Input on a painted first
+  // state was meant for another table and is not played.
+  const firstStateHidden = getComputedStyle(root).visibility === 'hidden';
   if (!firstStateHidden) await playEarlyInput(false);
   root.replaceChildren();
   render(<CalculatorApp start={kept} onState={onState} />, root);
@@ -45,12 +45,10 @@ if (kept) {
     render(<RecoveredNotice />, notice);
   }
   root.removeAttribute('inert');
-  document.documentElement.classList.remove('table-kept');
   if (firstStateHidden) await playEarlyInput();
 } else {
   // The development server's document comes without the first state.
   (root.hasChildNodes() ? hydrate : render)(<CalculatorApp onState={onState} />, root);
   root.removeAttribute('inert');
-  document.documentElement.classList.remove('table-kept');
   await playEarlyInput();
 }

@@ -85,8 +85,9 @@ def changed_box(before, after, width):
 
 def check_table_kept_after_its_process_died(x, automation):
     """The page process dies while a table is in play (which ends the WebDriver
-    session): the window comes back with the same table in every mode, says
-    once, at its foot, that it restarted, and answers real clicks."""
+    session): the window never shows the start state meanwhile, comes back with
+    the same table in every mode, says once, in a bar at its foot, that it
+    restarted, and answers real clicks and keys (Ctrl+Z among them)."""
     session = open_calculator(x, automation)
     try:
         window = x.visible_windows(TITLE)[0]
@@ -106,6 +107,7 @@ def check_table_kept_after_its_process_died(x, automation):
             at = [str(round(left + rx + rw / 2)), str(round(top + ry + rh / 2))]
             x.run(["xdotool", "mousemove", *at, "click", "1", "mousemove", "0", "0"])
 
+        start = held_still()
         for name in ("P2", "P4"):
             session.click(button(f"starts-with(normalize-space(), '{name}')"))
         session.click(tab("Progressive"))
@@ -113,31 +115,55 @@ def check_table_kept_after_its_process_died(x, automation):
             session.click(button("@aria-label='One squid more for P3'"))
         progressive = held_still()
         progressive_tab = session.rect(tab("Progressive"))
+        # The Results card's RESET, at the top of the window.
+        squids_reset = session.rect(session.find("(//button[@aria-label='Reset squid counts'])[2]"))
         session.click(tab("Traditional"))
         traditional = held_still()
 
         kill_web_process(program_of(session, automation))
 
-        # The same table with a notice over it: a card at the foot of the window.
+        # The same table with a notice over it: a bar at the foot of the window.
         def notice():
             box = changed_box(traditional, picture(), width)
-            return box if box and box[1] > height * 3 // 4 and box[2] < 500 else None
+            return box if box and box[1] > height * 3 // 4 else None
+
+        # Until then the window shows its background or the last frame, never
+        # the start state (the page's built-in first state): every picture taken
+        # meanwhile differs from it above the bar.
+        above = 4 * width * (height * 3 // 4)
+        start_seen = []
+
+        def back_with_notice():
+            shot = picture()
+            if shot[:above] == start[:above]:
+                start_seen.append(True)
+            box = changed_box(traditional, shot, width)
+            return box if box and box[1] > height * 3 // 4 else None
 
         card = wait_for(
             "the table as before the crash, a notice at its foot",
-            lambda: notice() and stable_picture(picture) and notice(),
+            back_with_notice,
             STARTUP_TIMEOUT,
+            interval=0,
+        )
+        expect(not start_seen, "the window showed the start state while the page came back")
+        card = wait_for(
+            "the notice to hold still", lambda: stable_picture(picture) and notice(), 30
         )
         cx, cy, cw, ch = card
-        expect(abs(cx + cw / 2 - window_width / 2) < 8, f"the notice at {card} is not centred")
-        # Its OK button, at the card's right end, dismisses it: the table as before.
-        click_at((cx + cw - 36, cy, 16, ch))
+        # Its OK button, at the bar's right end, dismisses it: the table as before.
+        click_at((window_width - 16 - 44, cy, 44, ch))
         same = lambda before: lambda: changed_box(before, picture(), width) is None
         wait_for("the table as before the crash", same(traditional), STARTUP_TIMEOUT)
         # The other modes kept theirs; a real click on a tab answers, and the
         # notice does not come back.
         click_at(progressive_tab)
         wait_for("the progressive table as before the crash", same(progressive), STARTUP_TIMEOUT)
+        # A RESET clears the squids; Ctrl+Z brings them back (and the offer to undo goes).
+        click_at(squids_reset)
+        wait_for("the squids cleared", lambda: not same(progressive)(), STARTUP_TIMEOUT)
+        x.run(["xdotool", "key", "ctrl+z"])
+        wait_for("the squids back after Ctrl+Z", same(progressive), STARTUP_TIMEOUT)
     except BaseException:
         keep_screen(x, "table_kept_after_its_process_died")
         raise

@@ -6,7 +6,12 @@ import { squidTile } from './progressivePage';
 // hands its table to (WebKitGTK's on Linux, WebView2's on Windows) records each
 // text, and a kept text is set before the page's scripts run, as the shell does
 // after the page's process died.
-async function inDesktopWindow(page: Page, shell: 'webkit' | 'webview', kept?: string) {
+async function inDesktopWindow(
+  page: Page,
+  shell: 'webkit' | 'webview',
+  kept?: string,
+  open = openCalculator,
+) {
   await page.addInitScript(
     ([shell, kept]) => {
       const handed: string[] = ((window as any).handed = []);
@@ -17,7 +22,7 @@ async function inDesktopWindow(page: Page, shell: 'webkit' | 'webview', kept?: s
     },
     [shell, kept] as const,
   );
-  await openCalculator(page);
+  await open(page);
 }
 
 const lastHanded = (page: Page) =>
@@ -68,4 +73,36 @@ test('a kept text that is no table is not started from', async ({ page }) => {
   );
   await expect(tile(page, 'P1')).toHaveText('P1No squid');
   await expect(notice(page)).toHaveCount(0);
+});
+
+test('input made while the shell hides the first state is played on the kept table', async ({
+  page,
+  context,
+}) => {
+  await inDesktopWindow(page, 'webkit');
+  await tile(page, 'P3').click();
+  await expect
+    .poll(async () => JSON.parse((await lastHanded(page))!).traditionalPlayers[2])
+    .toMatchObject({ hasSquid: true });
+  const kept = await lastHanded(page);
+
+  // The page's late script held back: the first state stays inert meanwhile,
+  // hidden as the Linux shell hides it while it brings a table back.
+  const again = await context.newPage();
+  let release = () => {};
+  const held = new Promise<void>((go) => (release = go));
+  await again.route(/\/assets\/late-[^/]*\.js$/, async (route) => {
+    await held;
+    await route.continue();
+  });
+  await inDesktopWindow(again, 'webkit', kept, (p) => p.goto('/').then(() => {}));
+  await again.addStyleTag({ content: '#root[inert] { visibility: hidden !important; }' });
+  const p5 = again.locator('button.player-tile', { hasText: /^P5(?!\d)/ });
+  expect(await p5.evaluate((el) => el.checkVisibility({ visibilityProperty: true }))).toBe(false);
+  const box = (await p5.boundingBox())!;
+  await again.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  release();
+  await expect(again.locator('#root')).not.toHaveAttribute('inert');
+  await expect(tile(again, 'P3')).toHaveText('P3Has squid');
+  await expect(tile(again, 'P5')).toHaveText('P5Has squid');
 });
