@@ -8,11 +8,13 @@
 
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -393,6 +395,18 @@ class GtkHost final : public Host {
   }
 
   void runEventLoop() override {
+    // Ended by a signal (Ctrl+C in its terminal, the session's TERM, a closed
+    // terminal's HUP), the program ends its event loop as a closed window does,
+    // so it leaves nothing behind either.
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+      g_unix_signal_add(
+          signal,
+          +[](gpointer) {
+            gtk_main_quit();
+            return G_SOURCE_REMOVE;
+          },
+          nullptr);
+    }
     gtk_main();
     removeSandboxNotes();
     if (!failure_.empty()) throw HostError(failure_);

@@ -13,6 +13,7 @@ them (strace tells the program's files from anyone else's).
 
 import os
 import re
+import signal
 import subprocess
 import sys
 import tempfile
@@ -174,6 +175,24 @@ def check_release_window(x, program):
         expect(written == [], f"files written: {written}")
 
 
+def check_ended_by_signal(x, program):
+    """Ended by TERM, INT (Ctrl+C) or HUP, the program ends as a closed window
+    does: status 0 and no file left, the web view's sandbox notes included."""
+    for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        home = tempfile.TemporaryDirectory(prefix="corvantis-home-")
+        runtime = tempfile.TemporaryDirectory(prefix="corvantis-run-")
+        env = {k: v for k, v in x.env.items() if not k.startswith("XDG_")}
+        env.update(HOME=home.name, XDG_RUNTIME_DIR=runtime.name)
+        started = Program(x, program, env)
+        with home, runtime, started.checked(x, f"ended_by_{sig.name}"):
+            wait_for("the page to paint", x.page_painted, STARTUP_TIMEOUT)
+            started.process.send_signal(sig)
+            status = started.process.wait(15)
+            expect(status == 0, f"{sig.name}: the program ended with status {status}")
+            written = files_below(home.name) + files_below(runtime.name)
+            expect(written == [], f"{sig.name}: files left: {written}")
+
+
 def check_small_screen(program):
     """On a 1366 x 768 screen 800 pixels and a title bar do not fit: the window
     opens as high as the work area holds, whole on the screen, still above the
@@ -306,6 +325,7 @@ def main(release):
     with XSession() as x:
         check_release_window(x, release)
         check_no_files_in_user_folders(x, release)
+        check_ended_by_signal(x, release)
     check_small_screen(release)
     print(f"window test passed in {time.monotonic() - started:.1f} s")
 
