@@ -106,6 +106,8 @@ export function CalculatorApp({ start, onState }: Props = {}) {
       selectMode: (m: Mode) => {
         clearProgressiveCaches();
         const { state: now, past } = latest.current;
+        // The offer to undo speaks of the mode it was made in; Ctrl+Z still steps back.
+        if (m !== now.mode) setOffer(null);
         replace({ state: selectMode(now, m), past });
       },
       undo,

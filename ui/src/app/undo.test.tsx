@@ -91,6 +91,10 @@ describe('Undo after a change that clears or replaces entries', () => {
       edit('Number of players', '7');
       click(/^P3(?!\d)/);
       expect(notice()).toBeNull();
+      // Another mode brought up: the offer spoke of the mode it was made in.
+      edit('Number of players', '6');
+      click('Bounty');
+      expect(notice()).toBeNull();
     } finally {
       vi.useRealTimers();
     }
