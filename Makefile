@@ -110,20 +110,20 @@ test-windows-layer: windows
 # itself serves it under Wine, through the stand-in runtime's loopback bridge.
 # Not part of `make test`: it runs the whole browser suite a second time.
 test-windows-page: windows
-	PYTHONPATH=src/tests python3 -m desktop.windows_page_test $(WINDOWS)/cmake/src/corvantis.exe \
+	PYTHONPATH=src/tests:src python3 -m desktop.windows_page_test $(WINDOWS)/cmake/src/corvantis.exe \
 		$(WINDOWS)/cmake/src/tests/standin ui
 
 # Start-up time and memory of the desktop program beside the smallest program
 # showing a page in the same window (recorded in docs/benchmarks.md and the README).
 measure-desktop: desktop
 	cmake --build $(NATIVE) --target corvantis_floor
-	PYTHONPATH=src/tests python3 src/tools/measure_desktop.py $(NATIVE)/src/corvantis $(NATIVE)/src/corvantis_floor
+	PYTHONPATH=src python3 src/tools/measure_desktop.py $(NATIVE)/src/corvantis $(NATIVE)/src/corvantis_floor
 
 # A night at the table: the release program driven by 5,000 X-input actions, the
 # memory of each of its processes and the time to answer a click every 500 (a
 # benchmark, not a test; the series is kept in docs/benchmarks.md).
 soak: desktop
-	PYTHONPATH=src/tests python3 src/tools/soak_desktop.py $(NATIVE)/src/corvantis $(NATIVE)/src/corvantis-automation
+	PYTHONPATH=src python3 src/tools/soak_desktop.py $(NATIVE)/src/corvantis $(NATIVE)/src/corvantis-automation
 
 # Timings of the model code (Release build); the results are kept in docs/benchmarks.md.
 bench: models

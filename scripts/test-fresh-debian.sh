@@ -99,7 +99,7 @@ in_root() {
 watch_in_root() {
   install -d -m 1777 /tmp/.X11-unix "$1/tmp/.X11-unix"
   mount --bind -o ro /tmp/.X11-unix "$1/tmp/.X11-unix"
-  PYTHONPATH=src/tests python3 src/tools/watch_window.py --screenshot "${log%.log}.xwd" "${watch_options[@]}" -- \
+  PYTHONPATH=src python3 src/tools/watch_window.py --screenshot "${log%.log}.xwd" "${watch_options[@]}" -- \
     chroot "$1" "${root_env[@]}" DISPLAY={display} "${@:2}"
   umount "$1/tmp/.X11-unix"
 }

@@ -28,8 +28,8 @@ import sys
 import threading
 import time
 
-from desktop.processes import descendants, pss_kib
-from desktop.xsession import XSession, wait_for
+from harness.processes import descendants, pss_kib
+from harness.xsession import XSession, wait_for
 
 SETTLE = 2.0
 

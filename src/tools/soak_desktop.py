@@ -38,9 +38,9 @@ import sys
 import tempfile
 import time
 
-from desktop import webdriver
-from desktop.processes import command_line, descendants
-from desktop.xsession import XSession, wait_for
+from harness import webdriver
+from harness.processes import command_line, descendants
+from harness.xsession import XSession, wait_for
 
 TITLE = "Corvantis"
 MODES = ("Traditional", "Progressive", "Bounty")

@@ -16,7 +16,7 @@ import subprocess
 import sys
 import time
 
-from desktop.xsession import XSession, wait_for
+from harness.xsession import XSession, wait_for
 
 TITLE = "Corvantis"
 

@@ -20,12 +20,12 @@ import sys
 import tempfile
 import time
 
-from desktop import webdriver
+from harness import webdriver
 from desktop.checks import expect, keep_screen
 from desktop.constants import PAGE_BACKGROUND, TITLE
-from desktop.processes import descendants
+from harness.processes import descendants
 from desktop.program import open_calculator, program_of, traditional_figures
-from desktop.xsession import XSession, wait_for
+from harness.xsession import XSession, wait_for
 
 # A colour the page never uses, given to a theme token by the drop-down check.
 CHANGED = 0xA03060

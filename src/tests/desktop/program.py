@@ -9,11 +9,11 @@ import sys
 import tempfile
 import time
 
-from desktop import webdriver
+from harness import webdriver
 from desktop.checks import keep_screen
 from desktop.constants import STARTUP_TIMEOUT
-from desktop.processes import command_line, descendants
-from desktop.xsession import wait_for
+from harness.processes import command_line, descendants
+from harness.xsession import wait_for
 
 RELOAD_NOTICE = "corvantis: the page's web process ended (crashed); loading the page afresh"
 

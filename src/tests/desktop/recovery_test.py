@@ -20,7 +20,7 @@ import time
 
 from desktop.checks import expect, keep_screen
 from desktop.constants import FAILURE_STATUS, FATAL, STARTUP_TIMEOUT, TITLE
-from desktop.processes import command_line, descendants
+from harness.processes import command_line, descendants
 from desktop.program import (
     RELOAD_NOTICE,
     SCROLL_STRIP,
@@ -32,7 +32,7 @@ from desktop.program import (
     running,
     stable_picture,
 )
-from desktop.xsession import XSession, wait_for
+from harness.xsession import XSession, wait_for
 
 
 STARTING = FATAL + "the page's web process ended while it was starting"

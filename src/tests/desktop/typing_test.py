@@ -10,11 +10,11 @@ import sys
 import time
 from decimal import ROUND_HALF_UP, Decimal
 
-from desktop import webdriver
+from harness import webdriver
 from desktop.checks import expect, keep_screen
 from desktop.constants import STARTUP_TIMEOUT, TITLE
 from desktop.program import Program, open_calculator, page_picture, stable_picture, summary
-from desktop.xsession import XSession, wait_for
+from harness.xsession import XSession, wait_for
 
 
 def check_typing(session, summary):

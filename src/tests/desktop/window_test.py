@@ -19,7 +19,7 @@ import sys
 import tempfile
 import time
 
-from desktop import webdriver
+from harness import webdriver
 from desktop.checks import expect, keep_screen
 from desktop.constants import (
     FAILURE_STATUS,
@@ -30,9 +30,9 @@ from desktop.constants import (
     TITLE,
     WINDOW_SIZE,
 )
-from desktop.processes import children, command_line, descendants
+from harness.processes import children, command_line, descendants
 from desktop.program import RELOAD_NOTICE, Program, kill_web_process, running
-from desktop.xsession import XSession, wait_for
+from harness.xsession import XSession, wait_for
 
 
 def files_below(folder):

@@ -30,7 +30,7 @@ import unittest
 
 from desktop.constants import TITLE
 from desktop.wine import windows_path, wine
-from desktop.xsession import XSession, wait_for
+from harness.xsession import XSession, wait_for
 
 SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
 SIGN = os.path.join(SOURCES, "scripts", "sign-windows.sh")

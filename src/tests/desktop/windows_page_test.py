@@ -16,7 +16,7 @@ import tempfile
 
 from desktop.checks import expect
 from desktop.wine import WINE, windows_path, wine
-from desktop.xsession import XSession, wait_for
+from harness.xsession import XSession, wait_for
 
 # Beside the port the page's own browser tests use, so both can run at once.
 PORT = int(os.environ.get("E2E_PORT", "4173")) + 100

@@ -19,7 +19,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 from desktop.constants import FAILURE_STATUS, FATAL
 from desktop.wine import windows_path, wine
-from desktop.xsession import XSession
+from harness.xsession import XSession
 
 SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 

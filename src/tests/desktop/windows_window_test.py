@@ -42,7 +42,7 @@ from desktop.constants import (
 )
 from desktop.constants import WINE_STARTUP_TIMEOUT as STARTUP_TIMEOUT
 from desktop.wine import WINE, windows_path, wine
-from desktop.xsession import XSession, wait_for
+from harness.xsession import XSession, wait_for
 
 # (width, height, dpi) of the screens tried: 100 %; 150 % on a laptop's 1080
 # lines and a small screen at 100 %, where 800 logical pixels do not fit and

@@ -1,4 +1,4 @@
-"""The few WebDriver commands the desktop smoke test needs, over plain HTTP.
+"""The few WebDriver commands the window tests and the soak need, over plain HTTP.
 
 WebKitWebDriver starts the program itself (a build that allows automation)
 and drives its one window.
@@ -10,7 +10,7 @@ import subprocess
 import urllib.error
 import urllib.request
 
-from desktop.xsession import wait_for
+from harness.xsession import wait_for
 
 
 def free_port():
