@@ -15,7 +15,8 @@ openbox). There is no WebView2 runtime under Wine, so the program is run twice:
    Started as from the desktop (no error stream, no console), it shows a box
    saying first, in a user's words, what is missing, with no window behind it
    and a button that opens the runtime's download page in the browser; without
-   its loader, what to do; started from a console, it shows none.
+   its loader, what to do; beside a runtime that never answers, after 30 s,
+   that the runtime did not answer; started from a console, it shows none.
 
     windows_window_test.py <corvantis.exe> <window_probe.exe> <stand-in WebView2Loader.dll>
 
@@ -30,6 +31,7 @@ import re
 import shutil
 import sys
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
 
 from desktop.checks import expect
 from desktop.constants import (
@@ -197,7 +199,7 @@ def check_missing_runtime(x, program):
     )
 
 
-def start_as_a_user(x, probe, path, how, button="", picture=None):
+def start_as_a_user(x, probe, path, how, button="", picture=None, **env):
     """What window_probe saw of the program started from the desktop or a
     console: the box's title, text and buttons, and the program's status. With
     picture, the screen is saved there while the box is shown."""
@@ -205,7 +207,11 @@ def start_as_a_user(x, probe, path, how, button="", picture=None):
         go = os.path.join(folder, "go")
         arguments = [button or "default"] + ([windows_path(go)] if picture else [])
         out = open(os.path.join(folder, "out"), "w+b")
-        started = x.start([WINE, probe.program, "start", path, how, *arguments], stdout=out)
+        started = x.start(
+            [WINE, probe.program, "start", path, how, *arguments],
+            stdout=out,
+            env=dict(x.env, **env),
+        )
         if picture:
             shown = lambda: b"other windows=" in open(out.name, "rb").read()
             wait_for("the message box", shown, STARTUP_TIMEOUT)
@@ -214,14 +220,27 @@ def start_as_a_user(x, probe, path, how, button="", picture=None):
             wait_for("the box drawn", lambda: x.screen().count(0, middle) < 10000, 10)
             x.screen().save_png(picture)
             open(go, "w").close()
-        started.wait(STARTUP_TIMEOUT)
+        started.wait(STARTUP_TIMEOUT + 30)
         out.seek(0)
         return out.read().decode(errors="replace").replace("\r\n", "\n")
 
 
-def check_failures_a_desktop_user_sees(x, program, probe):
+def check_failures_a_desktop_user_sees(x, program, probe, standin):
     alone = tempfile.TemporaryDirectory(prefix="corvantis-windows-")
     shutil.copy(program, alone.name)
+    # Beside a runtime that never answers, the box comes after 30 s: asked for first.
+    silent = tempfile.TemporaryDirectory(prefix="corvantis-windows-")
+    shutil.copy(program, silent.name)
+    shutil.copy(standin, silent.name)
+    waiting = ThreadPoolExecutor(1)
+    never = waiting.submit(
+        start_as_a_user,
+        x,
+        probe,
+        os.path.join(silent.name, "corvantis.exe"),
+        "desktop",
+        CORVANTIS_STANDIN_SILENT="1",
+    )
     # The browser is this file's recorder: the box's button hands it the address.
     opened = os.path.join(alone.name, "opened.txt")
     command = f'"{windows_path(probe.program)}" remember "{windows_path(opened)}" "%1"'
@@ -271,6 +290,17 @@ def check_failures_a_desktop_user_sees(x, program, probe):
             expect(position >= 0, f"{part!r} is not in the message box in turn: {shown!r}")
         expect(f"\nbuttons={buttons}\n" in shown, f"the box's buttons are not {buttons}: {shown!r}")
         expect("\nother windows=0\n" in shown, f"a window behind the box: {shown!r}")
+    shown = never.result()
+    waiting.shutdown()
+    expect(
+        shown.startswith(
+            "box title=Corvantis\nCorvantis could not show its page: the Microsoft Edge "
+        )
+        and FATAL + "the WebView2 runtime did not start the page within 30 seconds" in shown
+        and "\nother windows=0\n" in shown
+        and shown.endswith(f"status={FAILURE_STATUS}\n"),
+        f"beside a runtime that never answers: {shown!r}",
+    )
     wait_for("the browser", lambda: os.path.exists(opened), 30)
     with open(opened) as f:
         expect(f.read() == DOWNLOAD_PAGE + "\n", f"the browser was not sent to {DOWNLOAD_PAGE}")
@@ -302,7 +332,7 @@ def main(program, probe_program, loader):
                 check_window_waiting_for_web_view(x, program, Probe(x, probe_program), loader, dpi)
                 if number == 0:
                     check_missing_runtime(x, program)
-                    check_failures_a_desktop_user_sees(x, program, Probe(x, probe_program))
+                    check_failures_a_desktop_user_sees(x, program, Probe(x, probe_program), loader)
             finally:
                 wine(x, "--stop")
     print("windows window test passed")
