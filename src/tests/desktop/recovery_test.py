@@ -99,7 +99,10 @@ def check_table_kept_after_its_process_died(x, automation):
 
         def held_still():
             # No focus ring and the top of the page, as after a fresh start.
-            session.execute("document.activeElement.blur(); scrollTo(0, 0); return 0")
+            session.execute(
+                "document.activeElement.blur(); document.getElementById('root').scrollTo(0, 0);"
+                " return 0"
+            )
             return wait_for("the page to hold still", lambda: stable_picture(picture), 30)
 
         def click_at(rect):

@@ -14,8 +14,8 @@ interface Props {
 }
 
 // Every bar of the page stands in one strip along the bottom edge of the window,
-// one above the other, and the page makes room for the strip at its end, so
-// every tile and figure can be scrolled clear of it and none is hidden under it.
+// one above the other, below the box the page scrolls in: the page gives up the
+// strip's height, so no bar ever lies over a tile or a figure.
 const STRIP_ID = 'notice-bars';
 
 function strip(): HTMLElement {
@@ -25,12 +25,6 @@ function strip(): HTMLElement {
   el.id = STRIP_ID;
   el.className = 'notice-bars';
   document.body.append(el);
-  // The room at the page's end follows the strip's height.
-  const room = (height: number) =>
-    document.documentElement.style.setProperty('--notice-room', `${height}px`);
-  if (typeof ResizeObserver !== 'undefined') {
-    new ResizeObserver(([entry]) => room(entry.borderBoxSize[0].blockSize)).observe(el);
-  }
   return el;
 }
 
@@ -52,7 +46,8 @@ function Bar({ shown, message, actions }: Props) {
 /**
  * A slim bar at the bottom edge of the window, in the page's tokens, telling the
  * user something and offering what can be done about it. It is drawn beside the
- * page, not inside it, so showing it moves nothing on the page.
+ * page, not inside it: showing it moves nothing on the page, which only scrolls
+ * in a box that is the bar's height shorter.
  */
 export function NoticeBar(props: Props) {
   const slot = useRef<HTMLElement | null>(null);

@@ -1,6 +1,6 @@
 import { expect, test } from '@playwright/test';
 import { finger, swipe } from './finger';
-import { openCalculator, shownTable, tile } from './pageHelpers';
+import { openCalculator, pageScroll, scrollPage, shownTable, tile } from './pageHelpers';
 
 // On a phone a finger rests on controls and swipes across them on its way to
 // scrolling the page. Only a deliberate gesture may change the table: a sideways
@@ -14,7 +14,7 @@ test('a swipe that scrolls the page never moves a slider, wherever it starts', a
   await tile(page, 'P3').tap(); // a holder: the sliders are live
   const block = page.locator('.streak-sliders');
   await block.scrollIntoViewIfNeeded();
-  await page.evaluate(() => scrollBy(0, -120));
+  await scrollPage(page, { by: -120 });
   let before = await shownTable(page);
   const box = (await block.boundingBox())!;
   const moved: string[] = [];
@@ -24,13 +24,13 @@ test('a swipe that scrolls the page never moves a slider, wherever it starts', a
   const across = [box.x + 12, box.x + box.width * 0.5, box.x + box.width - 12];
   for (let i = 0, y = box.y - 6; y <= box.y + box.height + 6; i++, y += 3) {
     const x = across[i % 3];
-    const top = await page.evaluate(() => scrollY);
+    const top = await pageScroll(page);
     await swipe(page, x, y, i % 2 ? 6 : -6, i % 2 ? -90 : 90);
-    await expect.poll(() => page.evaluate(() => scrollY)).not.toBe(top);
+    await expect.poll(() => pageScroll(page)).not.toBe(top);
     const after = await shownTable(page);
     if (after !== before) moved.push(`${Math.round(x)},${Math.round(y)}`);
     before = after;
-    await page.evaluate((top) => scrollTo(0, top), top);
+    await scrollPage(page, { top });
   }
   expect(moved).toEqual([]);
 });
@@ -87,18 +87,18 @@ test('a finger resting on an arrow and then scrolling changes nothing', async ({
     }
     const input = page.getByLabel(field, { exact: true });
     await input.scrollIntoViewIfNeeded();
-    await page.evaluate(() => scrollBy(0, -200));
+    await scrollPage(page, { by: -200 });
     const target = page.locator('.stepped-field', { has: input }).locator(`.${arrow}`);
     const box = (await target.boundingBox())!;
     const before = await shownTable(page);
-    const top = await page.evaluate(() => scrollY);
+    const top = await pageScroll(page);
     const f = await finger(page);
     await f.down(box.x + box.width / 2, box.y + box.height / 2);
     await page.waitForTimeout([300, 550, 800][i % 3]);
     await f.move(0, -120);
     await f.up();
     const what = `${mode} ${field} ${arrow}`;
-    await expect.poll(() => page.evaluate(() => scrollY), what).not.toBe(top);
+    await expect.poll(() => pageScroll(page), what).not.toBe(top);
     expect(await shownTable(page), what).toBe(before);
   }
 });

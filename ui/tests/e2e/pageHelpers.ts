@@ -111,3 +111,14 @@ export const shownTable = (page: Page) =>
       .map((el) => (el instanceof HTMLInputElement ? el.value : el.textContent))
       .join('|'),
   );
+
+/** How far the page has scrolled: it scrolls in its own box, #root, above any notice bar. */
+export const pageScroll = (page: Page) =>
+  page.evaluate(() => document.getElementById('root')!.scrollTop);
+
+/** Scrolls the page to `top`, or by `by` from where it is. */
+export const scrollPage = (page: Page, to: { top?: number; by?: number }) =>
+  page.evaluate(({ top, by }) => {
+    const box = document.getElementById('root')!;
+    box.scrollTo(0, top ?? box.scrollTop + (by ?? 0));
+  }, to);

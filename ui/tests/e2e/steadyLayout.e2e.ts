@@ -12,6 +12,8 @@ async function controlBoxes(page: Page): Promise<Boxes> {
   return page.evaluate(() => {
     const w = window as unknown as { probes?: number };
     const boxes: Boxes = {};
+    // The page scrolls in its own box.
+    const scrolled = document.getElementById('root')!.scrollTop;
     for (const el of document.querySelectorAll<HTMLElement>(
       'button, input, select, .player-tile',
     )) {
@@ -20,7 +22,7 @@ async function controlBoxes(page: Page): Promise<Boxes> {
       if (!el.dataset.probe) el.dataset.probe = String((w.probes = (w.probes ?? 0) + 1));
       const r = el.getBoundingClientRect();
       const label = el.getAttribute('aria-label') ?? el.textContent ?? el.id;
-      boxes[`${el.dataset.probe} ${label}`.trim()] = [r.x, r.y + window.scrollY, r.width, r.height];
+      boxes[`${el.dataset.probe} ${label}`.trim()] = [r.x, r.y + scrolled, r.width, r.height];
     }
     return boxes;
   });

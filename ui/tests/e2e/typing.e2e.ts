@@ -1,5 +1,5 @@
 import { expect, test, type Page } from '@playwright/test';
-import { openCalculator, summary } from './pageHelpers';
+import { openCalculator, pageScroll, scrollPage, summary } from './pageHelpers';
 
 // Every kind of field typed into key by key, with real key events, as a user at
 // the table types: over the selected text, or into a field emptied first. After
@@ -179,10 +179,10 @@ test('the mouse wheel scrolls the page and changes no field', async ({ page }) =
   await open(page, 'Progressive');
   for (const label of ['Number of players', 'Squid value (BB)']) {
     const field = page.getByLabel(label);
-    await page.evaluate(() => window.scrollTo(0, 0));
+    await scrollPage(page, { top: 0 });
     await field.click();
     await page.mouse.wheel(0, 300);
-    await expect.poll(() => page.evaluate(() => window.scrollY)).toBeGreaterThan(0);
+    await expect.poll(() => pageScroll(page)).toBeGreaterThan(0);
     await expect(field).toHaveValue(label === 'Number of players' ? '8' : '6');
   }
   await expect.poll(() => figure(page, 'tiles')).toBe('8');

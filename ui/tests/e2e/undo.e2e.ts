@@ -55,13 +55,13 @@ for (const [width, height] of [
       const box = (await undo(page).boundingBox())!;
       expect(box.width, mode).toBeGreaterThanOrEqual(44);
       expect(box.height, mode).toBeGreaterThanOrEqual(44);
-      // The page keeps room for the bar at its end: scrolled to the end, nothing lies under it.
-      await page.evaluate(() => scrollTo(0, document.documentElement.scrollHeight));
+      // The page gives up the bar's room: its box ends where the bar begins, so no
+      // tile or figure lies under the bar, wherever the page is scrolled.
       const bar = (await notice(page).boundingBox())!;
-      const last = await page.evaluate(
+      const pageBox = await page.evaluate(
         () => document.querySelector('#root')!.getBoundingClientRect().bottom,
       );
-      expect(last, mode).toBeLessThanOrEqual(bar.y + 0.5);
+      expect(pageBox, mode).toBeLessThanOrEqual(bar.y + 0.5);
       await undo(page).tap();
       await expect(undo(page)).toHaveCount(0);
       expect(await shownTable(page), mode).toBe(before);
