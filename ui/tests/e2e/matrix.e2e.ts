@@ -1,5 +1,6 @@
 import { expect, test, type Locator, type Page } from '@playwright/test';
 import {
+  bodyLooks,
   bodyRows,
   clickTiles,
   expectSameColour,
@@ -7,15 +8,10 @@ import {
   openCalculator,
   painted,
   token,
-  type Rgba,
+  type Look,
 } from './pageHelpers';
 
 const names = ['P1', 'P2', 'P3', 'P4', 'P5', 'P6', 'P7', 'P8'];
-
-interface Look {
-  text: Rgba;
-  background: Rgba;
-}
 
 async function look(cell: Locator): Promise<Look> {
   return { text: await painted(cell, 'color'), background: await painted(cell, 'backgroundColor') };
@@ -59,14 +55,15 @@ test('start: every pair costs +6.86, in red on red', async ({ page }) => {
 
   const up = await tokens(page, '--red-400', '--red-900', 0.5);
   const diagonal = await tokens(page, '--gray-600', '--gray-800');
+  const looks = await bodyLooks(table);
   for (let r = 0; r < 8; r++) {
     for (let c = 0; c < 8; c++) {
-      expectLook(await look(bodyCell(page, r, c)), r === c ? diagonal : up, `cell ${r},${c}`);
+      expectLook(looks[r][c + 1], r === c ? diagonal : up, `cell ${r},${c}`);
     }
   }
   const plain = await token(page, '--gray-100');
   expectSameColour(await painted(table.locator('thead th').first(), 'color'), plain, 'header P1');
-  expectSameColour(await painted(bodyCell(page, 0, -1), 'color'), plain, 'row label P1');
+  expectSameColour(looks[0][0].text, plain, 'row label P1');
 });
 
 test('six holders: the holders have nothing at stake, P7 and P8 a lot', async ({ page }) => {

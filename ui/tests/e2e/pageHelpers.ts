@@ -6,17 +6,23 @@ import { expect, type Locator, type Page } from '@playwright/test';
 
 export type Rgba = [number, number, number, number];
 
-async function paint(page: Page, colour: string, alpha: number): Promise<Rgba> {
+/** Colours, each at its opacity, painted in one call to the page. */
+async function paintAll(page: Page, colours: [string, number][]): Promise<Rgba[]> {
   return page.evaluate(
-    ([colour, alpha]) => {
-      const context = document.createElement('canvas').getContext('2d')!;
-      context.globalAlpha = alpha;
-      context.fillStyle = colour;
-      context.fillRect(0, 0, 1, 1);
-      return [...context.getImageData(0, 0, 1, 1).data] as [number, number, number, number];
-    },
-    [colour, alpha] as const,
+    (colours) =>
+      colours.map(([colour, alpha]) => {
+        const context = document.createElement('canvas').getContext('2d')!;
+        context.globalAlpha = alpha;
+        context.fillStyle = colour;
+        context.fillRect(0, 0, 1, 1);
+        return [...context.getImageData(0, 0, 1, 1).data] as Rgba;
+      }),
+    colours,
   );
+}
+
+async function paint(page: Page, colour: string, alpha: number): Promise<Rgba> {
+  return (await paintAll(page, [[colour, alpha]]))[0];
 }
 
 /** A theme token (such as "--red-400") painted at the given opacity. */
@@ -36,6 +42,36 @@ export async function painted(
 ): Promise<Rgba> {
   const value = await locator.evaluate((el, p) => getComputedStyle(el)[p], property);
   return paint(locator.page(), value, 1);
+}
+
+/** An element's painted text and background colours. */
+export interface Look {
+  text: Rgba;
+  background: Rgba;
+}
+
+/**
+ * The look of every body cell of a table, row by row, the row label first: read in
+ * two calls to the page however many cells there are, since on a busy machine
+ * each call waits its turn.
+ */
+export async function bodyLooks(table: Locator): Promise<Look[][]> {
+  const styles = await table.locator('tbody tr').evaluateAll((rows) =>
+    rows.map((row) =>
+      [...row.children].map((cell) => {
+        const style = getComputedStyle(cell);
+        return [style.color, style.backgroundColor];
+      }),
+    ),
+  );
+  const colours = await paintAll(
+    table.page(),
+    styles.flat(2).map((colour): [string, number] => [colour, 1]),
+  );
+  let next = 0;
+  return styles.map((row) =>
+    row.map(() => ({ text: colours[next++], background: colours[next++] })),
+  );
 }
 
 /** Asserts two painted colours agree to within one step per channel. */
