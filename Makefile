@@ -20,8 +20,12 @@ SETUP := run
 test test-% bench measure-% soak: SETUP := test
 windows: SETUP := windows
 NATIVE_TESTS = $(if $(filter run,$(SETUP)),OFF,ON)
+# Warnings stop the build in the tests (and CI), not in a user's `make run` or `make windows`:
+# a newer compiler's new warning must not keep anyone from the program. Once on, it stays on
+# in that build folder, so `make run` after `make test` rebuilds nothing.
+WERROR = $(if $(filter test,$(SETUP)),-DCORVANTIS_WERROR=ON)
 CONFIGURE_NATIVE = cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	-DCORVANTIS_TESTS=$(NATIVE_TESTS) >/dev/null
+	-DCORVANTIS_TESTS=$(NATIVE_TESTS) $(WERROR) >/dev/null
 
 .PHONY: all setup models engine page desktop web test test-format test-models test-unit test-e2e \
 	test-web test-desktop test-package test-fresh-debian test-windows test-windows-layer \
@@ -42,7 +46,7 @@ models: setup
 
 engine: setup
 	@echo "build: the page's engine, the models in WebAssembly (Emscripten)"
-	@emcmake cmake -S . -B $(WASM) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	@emcmake cmake -S . -B $(WASM) -G Ninja -DCMAKE_BUILD_TYPE=Release $(WERROR) \
 		-DENGINE_OUTPUT_DIR=$(CURDIR)/$(dir $(ENGINE)) >/dev/null
 	cmake --build $(WASM)
 
@@ -87,7 +91,7 @@ windows: page
 	cmake --build $(NATIVE) --target corvantis_packer
 	@cmake -S . -B $(WINDOWS)/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
 		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
-		-DCORVANTIS_PACKER=$(CURDIR)/$(NATIVE)/src/corvantis_packer \
+		-DCORVANTIS_PACKER=$(CURDIR)/$(NATIVE)/src/corvantis_packer $(WERROR) \
 		$$(bash scripts/windows-sdk.sh $(WINDOWS)) >/dev/null
 	cmake --build $(WINDOWS)/cmake
 	cp $(addprefix $(WINDOWS)/cmake/src/,package/corvantis.exe WebView2Loader.dll $(WINDOWS_ZIP) \

@@ -1,6 +1,5 @@
 #include "kept_table.hpp"
 
-#include <cstdint>
 #include <cstdio>
 
 namespace corvantis {
@@ -33,8 +32,8 @@ char32_t nextCodePoint(const unsigned char*& p, const unsigned char* end) {
   return c < least || surrogate || c > 0x10FFFF ? kInvalid : c;
 }
 
-void appendUnit(std::string& out, std::uint32_t unit) {
-  char escape[8];
+void appendUnit(std::string& out, char16_t unit) {
+  char escape[sizeof "\\uffff"];
   std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(unit));
   out += escape;
 }
@@ -62,10 +61,10 @@ std::string KeptTable::script() const {
       script += static_cast<char>(c);
     } else if (c > 0xFFFF) {
       // JavaScript strings are UTF-16: a surrogate pair.
-      appendUnit(script, 0xD800 + ((c - 0x10000) >> 10));
-      appendUnit(script, 0xDC00 + ((c - 0x10000) & 0x3FF));
+      appendUnit(script, static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      appendUnit(script, static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
     } else {
-      appendUnit(script, c);
+      appendUnit(script, static_cast<char16_t>(c));
     }
   }
   return script + "\";";
