@@ -1,13 +1,5 @@
-// The engine's WebAssembly travels inside its script as a data: URL. Left to
-// itself the loader would first fetch() that URL, which the page's content
-// security policy refuses (with an error on the console), and only then
-// decode it; this compiles the decoded bytes at once, so nothing is fetched.
-Module['instantiateWasm'] = function (imports, receiveInstance) {
-  WebAssembly.instantiate(tryParseAsDataURI(wasmBinaryFile), imports).then(
-    function (output) {
-      receiveInstance(output['instance'], output['module']);
-    },
-    abort,
-  );
-  return {};
-};
+// The engine's WebAssembly is written into its module as base64 (engineWasm, by
+// write_engine.mjs) and handed to the loader as its bytes, so nothing is fetched:
+// the page's content security policy would refuse it, and the page stays a fixed
+// set of files.
+Module['wasmBinary'] = Uint8Array.from(atob(engineWasm), (c) => c.charCodeAt(0));
