@@ -66,8 +66,10 @@ desktop: page models
 
 test: test-format test-models test-unit test-e2e test-web test-desktop test-package test-windows
 
+# clang-format is the npm package's, one version on every machine (Debian 12 and 13 each
+# have another, and they format some code differently).
 test-format: setup
-	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.hpp')
+	ui/node_modules/.bin/clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.hpp')
 	black --check --quiet $$(git ls-files '*.py')
 	cd ui && npx prettier --check src tests '*.ts'
 	cd ui && node scripts/check-layers.mjs && node scripts/check-architecture.mjs

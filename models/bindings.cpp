@@ -52,8 +52,7 @@ EMSCRIPTEN_BINDINGS(corvantis_models) {
       .field("penaltyEquity", &TraditionalResult::penaltyEquity)
       .field("averageAnte", &TraditionalResult::averageAnte);
 
-  function(
-      "createTraditionalPlayers", +[](int n) { return toArray(createTraditionalPlayers(n)); });
+  function("createTraditionalPlayers", +[](int n) { return toArray(createTraditionalPlayers(n)); });
   function(
       "computeTraditionalResults", +[](const val& players, const TraditionalConfig& config) {
         return toArray(computeTraditionalResults(traditionalPlayersFrom(players), config));
@@ -110,8 +109,7 @@ EMSCRIPTEN_BINDINGS(corvantis_bounty) {
       .field("penaltyEquity", &BountyResult::penaltyEquity)
       .field("averageAnte", &BountyResult::averageAnte);
 
-  function(
-      "createBountyPlayers", +[](int n) { return toArray(createBountyPlayers(n)); });
+  function("createBountyPlayers", +[](int n) { return toArray(createBountyPlayers(n)); });
   function(
       "computeBountyResults", +[](const val& players, const val& config) {
         return toArray(computeBountyResults(bountyPlayersFrom(players), bountyConfigFrom(config)));
@@ -209,8 +207,7 @@ EMSCRIPTEN_BINDINGS(corvantis_progressive) {
   value_object<ProgressiveCacheSizes>("ProgressiveCacheSizes")
       .field("states", &ProgressiveCacheSizes::states);
 
-  function(
-      "createProgressivePlayers", +[](int n) { return toArray(createProgressivePlayers(n)); });
+  function("createProgressivePlayers", +[](int n) { return toArray(createProgressivePlayers(n)); });
   function(
       "computeProgressiveResults", +[](const val& players, const ProgressiveConfig& config) {
         return toArray(computeProgressiveResults(progressivePlayersFrom(players), config));

@@ -57,7 +57,6 @@ package_table="
   xdotool                     windows
   x11-utils                   windows
   python3                     windows
-  clang-format                test
   black                       test
   chromium                    test
   lintian                     test

@@ -10,8 +10,8 @@
 
 #include "standin_log.hpp"
 
-extern "C" __declspec(dllexport) HRESULT WINAPI
-    DwmSetWindowAttribute(HWND, DWORD attribute, LPCVOID value, DWORD size) {
+extern "C" __declspec(dllexport) HRESULT WINAPI DwmSetWindowAttribute(HWND, DWORD attribute,
+                                                                      LPCVOID value, DWORD size) {
   const DWORD shown = size == sizeof(DWORD) ? *static_cast<const DWORD*>(value) : 0;
   const std::string call = "DwmSetWindowAttribute(" + std::to_string(attribute) + ")";
   standin::log("call " + call + " " + std::to_string(shown));
