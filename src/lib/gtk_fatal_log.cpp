@@ -17,10 +17,15 @@ namespace {
 constexpr const char* kSandbox = "/usr/bin/bwrap";
 
 // Whether the sandbox can start here: some systems refuse the namespaces it
-// needs to an ordinary user. Asked with the namespaces a page process gets.
+// needs (an ordinary user's where unprivileged user namespaces are blocked; a
+// user namespace to anyone inside a chroot). Asked for the namespaces WebKit
+// asks for when it starts a page process, and no others, so that the answer
+// is the one WebKit got; bubblewrap adds a user namespace itself where the
+// caller needs one.
 bool sandboxStarts() {
-  const char* probe[] = {kSandbox,        "--ro-bind",         "/",    "/",
-                         "--unshare-all", "--die-with-parent", "true", nullptr};
+  const char* probe[] = {
+      kSandbox, "--unshare-uts", "--unshare-pid", "--unshare-net", "--ro-bind", "/",
+      "/",      "true",          nullptr};
   gint status = 0;
   return g_spawn_sync(
              nullptr, const_cast<char**>(probe), nullptr,
@@ -29,9 +34,15 @@ bool sandboxStarts() {
          g_spawn_check_wait_status(status, nullptr);
 }
 
+// WebKit's message for a page process gone before it said who it is: it
+// reads the process's id from it (WebKitGTK 2.50), or its credentials (2.52).
+bool goneBeforeItSaidWhoItIs(std::string_view message) {
+  return message.starts_with("readPIDFromPeer") ||
+         message.starts_with("Connection: failed to receive credentials");
+}
+
 std::string failureOf(std::string_view message) {
-  if (!message.starts_with("readPIDFromPeer"))
-    return "the web view failed: " + std::string(message);
+  if (!goneBeforeItSaidWhoItIs(message)) return "the web view failed: " + std::string(message);
   if (!sandboxStarts()) {
     return "the system refuses to start the web view's sandbox, which is not turned off, for "
            "safety";

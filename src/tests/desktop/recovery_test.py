@@ -216,14 +216,34 @@ def check_page_process_killed_as_it_appears(x, release):
             )
 
 
+# A stand-in for the sandbox program that refuses, as the real one does where
+# the namespaces it is asked for are blocked, and notes the namespaces each call
+# asked for: WebKit passes its options through a file descriptor (--args FD),
+# the program's own question on its command line.
+REFUSING_SANDBOX = """#!/usr/bin/python3
+import os, sys
+options = sys.argv[1:]
+if options[:1] == ["--args"]:
+    with os.fdopen(int(options[1]), "rb") as given:
+        options = given.read().decode().split("\\0")
+with open(%r, "a") as notes:
+    notes.write(" ".join(sorted(o for o in options if o.startswith("--unshare"))) + "\\n")
+sys.exit("bwrap: No permissions to create new namespace")
+"""
+
+
 def check_sandbox_refused(x, release):
     """The system refuses the sandbox: a stand-in for its program, mounted over
     it in a mount namespace of the program's own, fails as the real one does
-    where unprivileged user namespaces are blocked."""
+    where unprivileged user namespaces are blocked. The program asks the
+    sandbox for the same namespaces as the web view did, so that where only
+    some are refused (a user namespace inside a chroot) its answer is the web
+    view's."""
     with tempfile.TemporaryDirectory(prefix="corvantis-sandbox-") as folder:
         stand_in = os.path.join(folder, "bwrap")
+        asked = os.path.join(folder, "asked")
         with open(stand_in, "w") as f:
-            f.write("#!/bin/sh\necho 'bwrap: No permissions to create new namespace' >&2\nexit 1\n")
+            f.write(REFUSING_SANDBOX % asked)
         os.chmod(stand_in, 0o755)
         ended = subprocess.run(
             [*with_sandbox_stand_in(stand_in), release],
@@ -232,10 +252,17 @@ def check_sandbox_refused(x, release):
             text=True,
             timeout=STARTUP_TIMEOUT,
         )
+        with open(asked) as f:
+            calls = f.read().splitlines()
     own = [line for line in ended.stderr.splitlines() if line.startswith("corvantis:")]
     expect(
         ended.returncode == FAILURE_STATUS and own == [SANDBOX_REFUSED],
         f"with the sandbox refused: status {ended.returncode}, stderr {ended.stderr!r}",
+    )
+    # The web view's start, then the program's own question.
+    expect(
+        len(calls) == 2 and calls[0] == calls[1] and calls[0],
+        f"namespaces asked for by the web view, then by the program: {calls}",
     )
 
 
