@@ -157,11 +157,17 @@ package: desktop
 	cd $(NATIVE) && cpack -G DEB -B $(CURDIR)/build/package >/dev/null
 	@ls build/package/*.deb
 
-# The package and its desktop entry and metainfo as Debian's checkers see them.
+# The package and its desktop entry and metainfo as Debian's checkers see them. AppStream 1.0
+# (Debian 13) warns of the homepage the program does not have; 0.16 (Debian 12) neither
+# checks for one nor knows the check's name. Lintian's own run of the same validator (Debian
+# 13's lintian; 12's has none), which cannot be told that, is left to the one here.
 test-package: package
 	desktop-file-validate packaging/linux/corvantis.desktop
-	appstreamcli validate --no-net $(NATIVE)/packaging/linux/dev.corvantis.app.metainfo.xml
-	lintian --fail-on error,warning build/package/*.deb
+	appstreamcli validate --no-net \
+		$$(appstreamcli --version | grep -q 'version: 0\.' || echo --override=url-homepage-missing=info) \
+		$(NATIVE)/packaging/linux/dev.corvantis.app.metainfo.xml
+	lintian --fail-on error,warning $$(lintian-explain-tags appstream-metadata-validation-failed \
+		>/dev/null 2>&1 && echo --suppress-tags appstream-metadata-validation-failed) build/package/*.deb
 
 # A plain Debian 12 made with debootstrap runs the README's commands, and installs,
 # runs and removes the package (downloads a system; not part of `make test`).
