@@ -1,5 +1,5 @@
 # Corvantis: `make run` starts the calculator, `make test` runs every test layer.
-# Both install what is missing on a Debian 12 machine first.
+# Both install what is missing on a Debian 12 or 13 machine first.
 
 SHELL := /bin/bash
 NATIVE := build/native
@@ -169,9 +169,9 @@ test-package: package
 	lintian --fail-on error,warning $$(lintian-explain-tags appstream-metadata-validation-failed \
 		>/dev/null 2>&1 && echo --suppress-tags appstream-metadata-validation-failed) build/package/*.deb
 
-# A plain Debian 12 made with debootstrap runs the README's commands, and installs,
-# runs and removes the package (downloads a system; not part of `make test`).
-# Checks the committed HEAD.
+# Plain Debian 12 and 13 systems made with debootstrap run the README's commands, and
+# install, run and remove the package, 13 also the one built on 12 (downloads two
+# systems; not part of `make test`). Checks the committed HEAD.
 test-fresh-debian:
 	bash scripts/test-fresh-debian.sh
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing on a Debian 12 machine, and nothing that is already there:
+# Installs what is missing on a Debian 12 or 13 machine, and nothing that is already there:
 #
 #   setup.sh run      what building and running the program needs
 #   setup.sh windows  that, and what the Windows build and its tests under Wine need

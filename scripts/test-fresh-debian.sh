@@ -1,33 +1,76 @@
 #!/usr/bin/env bash
 # `make test-fresh-debian`: the README's commands and the Debian package on plain
-# Debian 12 systems, made with debootstrap (minbase, plus git, make and
-# ca-certificates) under build/fresh-debian and entered with chroot:
+# Debian 12 (bookworm) and Debian 13 (trixie) systems, made with debootstrap
+# (minbase, plus git, make and ca-certificates) under build/fresh-debian/RELEASE
+# and entered with chroot. The same stages in each release, the two side by side:
 #
 #   run      a clean clone; `make run` until the calculator is painted, then closed
 #   test     a clean clone; `make test`, `make run` as above, `make package`
 #   package  the package from the test root: apt install, start, close, purge
 #
-# Each stage prints its time. The clone is of this repository's HEAD, so commit first.
-# The roots share the machine's network and an X display of this script's own (Xvfb
-# with openbox) and nothing else: each gets /proc, /dev, /dev/shm, a private /tmp
-# and what the web view's sandbox needs (the root as a mount point of its own, /sys
-# read-only, the X socket folder), mounted in a mount namespace of this script's
-# own and unmounted on every way out. Needs root.
+# and then, on Debian 13, the package stages for the package built on Debian 12.
+#
+#   test-fresh-debian.sh [bookworm|trixie]...   (both when none is named)
+#
+# Each stage prints its time; each release logs to its own folder. The clone is of
+# this repository's HEAD, so commit first. The roots share the machine's network
+# and nothing else: each gets /proc, /dev, /dev/shm, a private /tmp and what the
+# web view's sandbox needs (the root as a mount point of its own, /sys read-only,
+# the X socket folder), mounted in a mount namespace of its release's own and
+# unmounted on every way out. The page's browser tests in a root use a port of
+# their own: E2E_PORT (4173 when not set) plus 100 on Debian 12, plus 200 on 13.
+# Needs root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh
 repo=$PWD
-work=$repo/build/fresh-debian
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
+declare -A version_of=([bookworm]=12 [trixie]=13) port_offset=([bookworm]=100 [trixie]=200)
 
 if [[ $(id -u) -ne 0 ]]; then
   echo "fresh-debian: needs root (debootstrap, chroot, mount)" >&2
   exit 1
 fi
-# Mounts made from here on are seen by this script alone and vanish with it.
-if [[ -z ${FRESH_DEBIAN_NAMESPACE:-} ]]; then
-  exec env FRESH_DEBIAN_NAMESPACE=1 unshare --mount --propagation private bash "$0" "$@"
+
+# Without a release given in its environment, the script runs one of itself for
+# each release, side by side, each in a mount namespace of its own: mounts made
+# there are seen by it alone and vanish with it.
+if [[ -z ${FRESH_DEBIAN_RELEASE:-} ]]; then
+  releases=("$@")
+  ((${#releases[@]})) || releases=(bookworm trixie)
+  for release in "${releases[@]}"; do
+    if [[ -z ${version_of[$release]:-} ]]; then
+      echo "usage: $0 [bookworm|trixie]..." >&2
+      exit 2
+    fi
+  done
+  echo "fresh-debian: host tools"
+  bash scripts/setup.sh test >/dev/null
+  installed debootstrap ||
+    apt-get -o DPkg::Lock::Timeout=600 -qq -y install --no-install-recommends debootstrap >/dev/null
+  # each STEP RELEASE...: the step in each release's own namespace, side by side.
+  each() {
+    local step=$1 pid status=0 pids=()
+    for release in "${@:2}"; do
+      FRESH_DEBIAN_RELEASE=$release FRESH_DEBIAN_STEP=$step \
+        unshare --mount --propagation private bash "$0" &
+      pids+=($!)
+    done
+    for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+    return "$status"
+  }
+  each releases "${releases[@]}"
+  if [[ " ${releases[*]} " == *" bookworm "* && " ${releases[*]} " == *" trixie "* ]]; then
+    each package-from-12 trixie
+  fi
+  echo "fresh-debian: passed: ${releases[*]}"
+  exit 0
 fi
+
+release=$FRESH_DEBIAN_RELEASE
+work=$repo/build/fresh-debian/$release
+name="fresh-debian, Debian ${version_of[$release]}"
+E2E_PORT=$((${E2E_PORT:-4173} + ${port_offset[$release]}))
 
 enter_mounts() {
   local root=$1
@@ -67,14 +110,14 @@ leave_mounts() {
 log=""
 cleanup() {
   local status=$? root
-  for root in "$work"/{base,run,test,package}; do leave_mounts "$root"; done
+  for root in "$work"/*/; do leave_mounts "${root%/}"; done
   if [[ -n $(mounts_below "$work") ]]; then
-    echo "fresh-debian: mounts left under $work" >&2
+    echo "$name: mounts left under $work" >&2
     status=1
   fi
   if ((status != 0)); then
-    [[ -n $log && -f $log ]] && tail -n 40 "$log" >&2
-    echo "fresh-debian: FAILED${log:+ (last log: $log)}" >&2
+    [[ -n $log && -f $log ]] && tail -n 40 "$log" | sed "s/^/$name: | /" >&2
+    echo "$name: FAILED${log:+ (last log: $log)}" >&2
   fi
   exit "$status"
 }
@@ -83,10 +126,10 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 # The environment of a new login: nothing of this machine's own but the CA bundle
-# Node.js is pointed at (and the browser tests' port, when one is set).
+# Node.js is pointed at, and the root's port for the browser tests.
 root_env=(/usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb
           PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
-          NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt ${E2E_PORT:+E2E_PORT=$E2E_PORT})
+          NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt E2E_PORT=$E2E_PORT)
 in_root() {
   chroot "$1" "${root_env[@]}" "${@:2}"
 }
@@ -106,24 +149,19 @@ watch_in_root() {
 watch_options=()
 
 times=()
-# stage NAME LOG COMMAND...: runs COMMAND with its output in build/fresh-debian/LOG.
+# stage NAME LOG COMMAND...: runs COMMAND with its output in build/fresh-debian/RELEASE/LOG.
 stage() {
-  local name=$1 start=$SECONDS
+  local stage=$1 start=$SECONDS
   log=$work/$2
   shift 2
-  echo "fresh-debian: $name"
+  echo "$name: $stage"
   "$@" >>"$log" 2>&1
-  times+=("$name: $((SECONDS - start)) s")
-  echo "fresh-debian: $name: $((SECONDS - start)) s"
+  times+=("$stage: $((SECONDS - start)) s")
+  echo "$name: $stage: $((SECONDS - start)) s"
 }
 
-# As in Debian's container images, dpkg does not wait for each file to reach the
-# disk: on a busy machine that saves many minutes of unpacking, and what is
-# installed is the same.
-speed_up_dpkg() {
-  echo force-unsafe-io >"$work/base/etc/dpkg/dpkg.cfg.d/unsafe-io"
-}
 new_root() {
+  rm -rf --one-file-system "${work:?}/$1"
   cp -a "$work/base" "$work/$1"
   enter_mounts "$work/$1"
 }
@@ -137,7 +175,7 @@ not_installed_by_make_run() {
     installed "$p" in_root "$work/run" && extra+=("$p")
   done
   if ((${#extra[@]})); then
-    echo "fresh-debian: make run installed what only the tests need: ${extra[*]}" >&2
+    echo "$name: make run installed what only the tests need: ${extra[*]}" >&2
     return 1
   fi
 }
@@ -146,42 +184,64 @@ make_in_root() {
   in_root "$work/$1" bash -c "cd /root/corvantis && make $2"
 }
 
+# install_package ROOT: $deb, as a user installs a package they downloaded.
 install_package() {
-  cp "$deb" "$work/package/tmp/"
-  in_root "$work/package" apt-get -q update
-  in_root "$work/package" env DEBIAN_FRONTEND=noninteractive \
+  cp "$deb" "$work/$1/tmp/"
+  in_root "$work/$1" apt-get -q update
+  in_root "$work/$1" env DEBIAN_FRONTEND=noninteractive \
     bash -c "cd /tmp && apt install -q -y ./$(basename "$deb")"
 }
 
 remove_package() {
-  local root=$work/package files f
+  local root=$work/$1 files f
   files=$(in_root "$root" dpkg-query -L corvantis)
   in_root "$root" env DEBIAN_FRONTEND=noninteractive apt-get -q -y purge corvantis
   for f in $files; do
     if [[ -f $root$f || -L $root$f ]]; then
-      echo "fresh-debian: $f is still there after purging the package"
+      echo "$name: $f is still there after purging the package"
       return 1
     fi
   done
 }
 
-echo "fresh-debian: host tools"
-bash scripts/setup.sh test >/dev/null
-missing=()
-for p in debootstrap; do
-  installed "$p" || missing+=("$p")
-done
-((${#missing[@]} == 0)) ||
-  apt-get -o DPkg::Lock::Timeout=600 -qq -y install --no-install-recommends "${missing[@]}" >/dev/null
+# package_stages ROOT: $deb installed in a new root, started, closed and purged.
+package_stages() {
+  new_root "$1"
+  stage "$1 root: apt install ./${deb#"$repo"/build/fresh-debian/}" "$1.log" install_package "$1"
+  watch_options=(--wm-class "$(sed -n 's/^StartupWMClass=//p' packaging/linux/corvantis.desktop)")
+  stage "$1 root: corvantis, to the painted calculator" "$1.log" watch_in_root "$work/$1" corvantis
+  stage "$1 root: apt purge corvantis, no file left" "$1.log" remove_package "$1"
+  leave_mounts "$work/$1"
+}
+
+passed() {
+  echo "$name: passed on $(date -u +%Y-%m-%d), commit $(git rev-parse --short HEAD)"
+  printf "$name:   %s\n" "${times[@]}"
+}
+
+# The package built on Debian 12, on this release's base system.
+if [[ $FRESH_DEBIAN_STEP == package-from-12 ]]; then
+  deb=$(ls "$repo"/build/fresh-debian/bookworm/*.deb)
+  package_stages package-from-12
+  passed
+  exit 0
+fi
 
 rm -rf --one-file-system "$work"
 mkdir -p "$work"
 
+# As in Debian's container images, dpkg does not wait for each file to reach the
+# disk: on a busy machine that saves many minutes of unpacking, and what is
+# installed is the same.
+speed_up_dpkg() {
+  echo force-unsafe-io >"$work/base/etc/dpkg/dpkg.cfg.d/unsafe-io"
+}
+
 # The downloaded packages are kept outside $work, so a second run only unpacks them.
-mkdir -p build/debootstrap-cache
-stage "debootstrap (minbase bookworm + git, make, ca-certificates)" debootstrap.log \
+mkdir -p "build/debootstrap-cache/$release"
+stage "debootstrap (minbase $release + git, make, ca-certificates)" debootstrap.log \
   debootstrap --variant=minbase --include=git,make,ca-certificates \
-  --cache-dir="$repo/build/debootstrap-cache" bookworm "$work/base" "$mirror"
+  --cache-dir="$repo/build/debootstrap-cache/$release" "$release" "$work/base" "$mirror"
 # The certificate authorities this machine trusts to reach the registries, as a
 # user's own machine trusts whatever its network needs.
 cp /usr/local/share/ca-certificates/*.crt "$work/base/usr/local/share/ca-certificates/" 2>/dev/null || true
@@ -206,13 +266,5 @@ cp "$deb" "$work/"
 deb=$work/$(basename "$deb")
 leave_mounts "$work/test"
 
-new_root package
-stage "package root: apt install ./$(basename "$deb")" package.log install_package
-watch_options=(--wm-class "$(sed -n 's/^StartupWMClass=//p' packaging/linux/corvantis.desktop)")
-stage "package root: corvantis, to the painted calculator" package.log \
-  watch_in_root "$work/package" corvantis
-stage "package root: apt purge corvantis, no file left" package.log remove_package
-leave_mounts "$work/package"
-
-echo "fresh-debian: passed on $(date -u +%Y-%m-%d), commit $(git rev-parse --short HEAD)"
-printf '  %s\n' "${times[@]}"
+package_stages package
+passed
