@@ -386,16 +386,19 @@ class Win32Host final : public Host {
           "ICoreWebView2::add_WebResourceRequested");
   }
 
-  // The page has started once its first navigation completed; its process
-  // failing is answered from then on.
+  // The page has started once a navigation to it has completed.
   void watchPage() {
     EventRegistrationToken token;
     check(view_->add_NavigationCompleted(
-              CORVANTIS_HANDLER(NavigationCompletedEvent,
-                                [this](ICoreWebView2*, ICoreWebView2NavigationCompletedEventArgs*) {
-                                  if (window_) KillTimer(window_, kStarting);
-                                  return S_OK;
-                                })
+              CORVANTIS_HANDLER(
+                  NavigationCompletedEvent,
+                  [this](ICoreWebView2*, ICoreWebView2NavigationCompletedEventArgs* args) {
+                    BOOL loaded = FALSE;
+                    if (window_ && SUCCEEDED(args->get_IsSuccess(&loaded)) && loaded) {
+                      KillTimer(window_, kStarting);
+                    }
+                    return S_OK;
+                  })
                   .get(),
               &token),
           "ICoreWebView2::add_NavigationCompleted");
@@ -427,6 +430,9 @@ class Win32Host final : public Host {
           throw HostError(PageRecovery::giveUpReason());
         }
         std::cerr << PageRecovery::reloadNotice("crashed") << std::endl;
+        // A page that was given time is gone now: the new one starts afresh.
+        KillTimer(window_, kBusy);
+        busyReports_ = 0;
         reloadWithTable();
         return;
       case COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE:

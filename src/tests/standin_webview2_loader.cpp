@@ -389,7 +389,15 @@ void navigate(const std::wstring& uri, bool userInitiated) {
     for (const auto& script : runtime.documentScripts) {
       log("document script " + narrow(script.second));
     }
-    static void* completedTable = baseTable<ICoreWebView2NavigationCompletedEventArgsVtbl>();
+    static void* completedTable = [] {
+      auto* table = baseTable<ICoreWebView2NavigationCompletedEventArgsVtbl>();
+      table->get_IsSuccess = [](ICoreWebView2NavigationCompletedEventArgs*,
+                                BOOL* success) -> HRESULT {
+        *success = TRUE;
+        return S_OK;
+      };
+      return table;
+    }();
     auto* completed = make<Object>(completedTable, "navigation completed event arguments",
                                    {&IID_ICoreWebView2NavigationCompletedEventArgs});
     runtime.navigationCompleted.raise<ICoreWebView2NavigationCompletedEventHandler>(

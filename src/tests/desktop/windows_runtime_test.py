@@ -392,6 +392,11 @@ class RuntimeExchange(unittest.TestCase):
                 {},
             ),
             "answers again": ([busy, "wait 17000", "close"], {}),
+            # A page that crashed while it was given time is simply reloaded, once.
+            "crashes meanwhile": (
+                [busy, "wait 3000", busy, "processfailed 1", "wait 16000", "close"],
+                {},
+            ),
             "never answers": ([], {"silent": True}),
         }
         with ThreadPoolExecutor(len(cases)) as pool:
@@ -413,6 +418,13 @@ class RuntimeExchange(unittest.TestCase):
         self.assertEqual(again.status, 0, again.stderr)
         self.assertEqual(again.error_lines(), [])
         self.assertNotIn("ICoreWebView2::Reload", again.calls())
+        crashed = runs["crashes meanwhile"]
+        self.assertEqual(crashed.status, 0, crashed.stderr)
+        self.assertEqual(
+            crashed.error_lines(),
+            ["corvantis: the page's web process ended (crashed); loading the page afresh"],
+        )
+        self.assertEqual(crashed.calls().count("ICoreWebView2::Reload"), 1)
         never = runs["never answers"]
         self.assertEqual(never.status, FAILURE_STATUS, never.stderr)
         self.assertEqual(
