@@ -299,6 +299,10 @@ class GtkHost final : public Host {
     // Painting is in software, which needs no compiled shaders; the graphics
     // library would otherwise keep a cache of them in the user's folders.
     g_setenv("MESA_SHADER_CACHE_DISABLE", "true", TRUE);
+    // GStreamer, which WebKit starts in each page process (2.52 on), keeps a
+    // record of the plugins it found in the user's cache folder; the page plays
+    // no media, so the record is kept among the sandbox's notes and goes with them.
+    g_setenv("GST_REGISTRY", sandboxNoteFile("gstreamer-registry.bin").c_str(), TRUE);
     boundPageGarbage();
     if (!gtk_init_check(nullptr, nullptr)) {
       throw HostError("cannot open a display (is there an X11 or Wayland session?)");

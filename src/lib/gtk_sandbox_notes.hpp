@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace corvantis {
 
 // WebKit's sandbox leaves a note for each page process it starts (the
@@ -8,5 +11,9 @@ namespace corvantis {
 // and never removes it. Removes every note of this process's page
 // processes: call it when none of them runs (one has ended, the program ends).
 void removeSandboxNotes();
+
+// The path of a file among those notes, removed with them: for what a page
+// process would otherwise keep in the user's folders.
+std::string sandboxNoteFile(std::string_view name);
 
 }  // namespace corvantis
