@@ -100,11 +100,21 @@ export const matrixTable = (page: Page) =>
 /** Asserts the text colour of one per-player cell: a token, or the default "--gray-100". */
 export async function expectCellColour(page: Page, row: number, column: number, colour: string) {
   const cell = perPlayerTable(page).locator('tbody tr').nth(row).locator('th, td').nth(column);
-  expectSameColour(
-    await painted(cell, 'color'),
-    await token(page, colour),
-    `row ${row} col ${column}`,
+  // The cell's colour and the token read together, and painted together: two
+  // calls to the page, which on a busy machine each wait their turn.
+  const [shown, wanted] = await cell.evaluate(
+    (el, name) => [
+      getComputedStyle(el).color,
+      getComputedStyle(document.documentElement).getPropertyValue(name),
+    ],
+    colour,
   );
+  expect(wanted, `token ${colour}`).not.toBe('');
+  const [actual, expected] = await paintAll(page, [
+    [shown, 1],
+    [wanted, 1],
+  ]);
+  expectSameColour(actual, expected, `row ${row} col ${column}`);
 }
 
 /** The texts of every body row of a table, cell by cell. */
