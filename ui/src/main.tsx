@@ -4,7 +4,9 @@ import { keepEarlyInput } from './earlyInput';
 import { boundEditHistory } from './editHistory';
 import { desktopShell } from './shell/desktopShell';
 import { RecoveredNotice } from './shell/RecoveredNotice';
-import { webTableStore } from './web/tableStore';
+import { KeepScreenOnSwitch } from './web/KeepScreenOnSwitch';
+import { screenWakeLock, screenWakeLockSupported } from './web/screenWakeLock';
+import { webKept, webTableStore } from './web/tableStore';
 import './theme.css';
 
 // Clicks and keys on the first state, before the app answers them, are kept and
@@ -29,6 +31,13 @@ const keeper = shell ?? (import.meta.env.MODE === 'web' ? webTableStore() : null
 const { CalculatorApp, decodeTable, encodeTable } = await import('./shell/late');
 const kept = keeper?.keptText ? decodeTable(keeper.keptText) : null;
 const onState = keeper ? (state: AppState) => keeper.hand(encodeTable(state)) : undefined;
+// The installed web app offers to keep the phone's screen on, where the browser can.
+const hostControls = (() => {
+  if (import.meta.env.MODE !== 'web' || !screenWakeLockSupported()) return undefined;
+  const choice = webKept('corvantis.keep-screen-on');
+  const lock = screenWakeLock(choice.keptText === 'on');
+  return <KeepScreenOnSwitch lock={lock} onChange={(on) => choice.hand(on ? 'on' : 'off')} />;
+})();
 const root = document.getElementById('root')!;
 if (kept) {
   // A host that brings a table back may keep the first state from being painted
@@ -38,7 +47,7 @@ if (kept) {
   const firstStateHidden = getComputedStyle(root).visibility === 'hidden';
   if (!firstStateHidden) await playEarlyInput(false);
   root.replaceChildren();
-  render(<CalculatorApp start={kept} onState={onState} />, root);
+  render(<CalculatorApp start={kept} onState={onState} hostControls={hostControls} />, root);
   if (shell) {
     const notice = document.createElement('div');
     document.body.append(notice);
@@ -48,7 +57,10 @@ if (kept) {
   if (firstStateHidden) await playEarlyInput();
 } else {
   // The development server's document comes without the first state.
-  (root.hasChildNodes() ? hydrate : render)(<CalculatorApp onState={onState} />, root);
+  (root.hasChildNodes() ? hydrate : render)(
+    <CalculatorApp onState={onState} hostControls={hostControls} />,
+    root,
+  );
   root.removeAttribute('inert');
   await playEarlyInput();
 }

@@ -1,3 +1,4 @@
+import type { ComponentChildren } from 'preact';
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { clearProgressiveCaches } from '../engine';
 import { bountyActions } from '../bounty/appActions';
@@ -5,6 +6,7 @@ import { bountyMatrixBound, bountyPanelValues, computeBountyValues } from '../bo
 import { BountyResultsTable } from '../bounty/BountyResultsTable';
 import { bountyPlayerFigures } from '../bounty/playerFigures';
 import { bountySummaryFigures } from '../bounty/summary';
+import { CatchUpOutOfView } from '../common/CatchUpOutOfView';
 import type { ChangeNote } from '../common/change';
 import { resetName, type Mode } from '../common/modes';
 import { SummaryBlock } from '../common/SummaryBlock';
@@ -56,10 +58,12 @@ interface Props {
   start?: AppState;
   /** Told every state, the first one included. */
   onState?: (state: AppState) => void;
+  /** What the page's host adds under the title. */
+  hostControls?: ComponentChildren;
 }
 
 /** The whole calculator: it owns every mode's state and lays out the page. */
-export function CalculatorApp({ start, onState }: Props = {}) {
+export function CalculatorApp({ start, onState, hostControls }: Props = {}) {
   const [table, setTable] = useState<Table>(() => ({
     state: start ?? createInitialState(),
     past: [],
@@ -226,7 +230,7 @@ export function CalculatorApp({ start, onState }: Props = {}) {
 
   return (
     <div class="app">
-      <Header mode={mode} onSelectMode={actions.selectMode} />
+      <Header mode={mode} onSelectMode={actions.selectMode} hostControls={hostControls} />
       <main class="main-grid">
         <ConfigPanel
           mode={mode}
@@ -247,8 +251,10 @@ export function CalculatorApp({ start, onState }: Props = {}) {
             <SummaryBlock figures={shown.summary} />
             <FiguresAnnouncer change={change} />
           </ResultsCard>
-          {shown.table}
-          <HeadsUpMatrixView matrix={shown.matrix} players={shown.players} bound={shown.bound} />
+          <CatchUpOutOfView>{shown.table}</CatchUpOutOfView>
+          <CatchUpOutOfView>
+            <HeadsUpMatrixView matrix={shown.matrix} players={shown.players} bound={shown.bound} />
+          </CatchUpOutOfView>
         </div>
       </main>
       <UndoNotice offer={offer} onUndo={actions.undo} onExpire={() => setOffer(null)} />

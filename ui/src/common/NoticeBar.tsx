@@ -28,19 +28,26 @@ function strip(): HTMLElement {
   return el;
 }
 
+// Only the message is a polite live region, read out as its sentence when it comes;
+// the buttons stand beside it and are reached and read as buttons, not as more words.
+// The page's own status line stays the only one with that role.
 function Bar({ shown, message, actions }: Props) {
-  return shown ? (
-    <div class="notice-bar">
-      <p>{message}</p>
-      <div class="notice-bar-actions">
-        {actions.map(({ label, onClick }) => (
-          <button key={label} type="button" class="small-button" onClick={onClick}>
-            {label}
-          </button>
-        ))}
-      </div>
+  return (
+    <div class={shown ? 'notice-bar' : undefined}>
+      <p aria-live="polite" aria-atomic="true">
+        {shown ? message : null}
+      </p>
+      {shown && (
+        <div class="notice-bar-actions">
+          {actions.map(({ label, onClick }) => (
+            <button key={label} type="button" class="small-button" onClick={onClick}>
+              {label}
+            </button>
+          ))}
+        </div>
+      )}
     </div>
-  ) : null;
+  );
 }
 
 /**
@@ -53,9 +60,6 @@ export function NoticeBar(props: Props) {
   const slot = useRef<HTMLElement | null>(null);
   useLayoutEffect(() => {
     const el = document.createElement('div');
-    // A polite live region, as a status line is; the page's own status line stays the only one.
-    el.setAttribute('aria-live', 'polite');
-    el.setAttribute('aria-atomic', 'true');
     strip().append(el);
     slot.current = el;
     return () => {

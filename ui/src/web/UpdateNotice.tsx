@@ -1,4 +1,5 @@
 import { useRegisterSW } from 'virtual:pwa-register/preact';
+import { NoticeBar } from '../common/NoticeBar';
 
 /**
  * Registers the service worker once the page has loaded and says when a new version
@@ -11,23 +12,13 @@ export function UpdateNotice() {
     updateServiceWorker,
   } = useRegisterSW({ immediate: false });
   return (
-    <div role="status">
-      {newVersion && (
-        <div class="notice update-notice">
-          <p>
-            A new version is ready. It starts the next time you open the calculator; restarting now
-            keeps your table.
-          </p>
-          <div class="update-notice-actions">
-            <button type="button" class="small-button" onClick={() => updateServiceWorker()}>
-              Restart now
-            </button>
-            <button type="button" class="small-button" onClick={() => setNewVersion(false)}>
-              Later
-            </button>
-          </div>
-        </div>
-      )}
-    </div>
+    <NoticeBar
+      shown={newVersion}
+      message="A new version is ready: it starts the next time you open the calculator, and restarting now keeps your table."
+      actions={[
+        { label: 'Restart now', onClick: () => updateServiceWorker() },
+        { label: 'Later', onClick: () => setNewVersion(false) },
+      ]}
+    />
   );
 }

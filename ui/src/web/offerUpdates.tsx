@@ -1,6 +1,5 @@
 import { render } from 'preact';
 import { UpdateNotice } from './UpdateNotice';
-import './updateNotice.css';
 
 // Beside the calculator, not in it: the notice neither moves nor redraws the table.
 const place = document.createElement('div');

@@ -4,10 +4,9 @@
  * or a restart for an update loses nothing. The page hands it the table as text
  * after every change; a start within `FRESH_MS` of the last change finds it.
  * Nothing of it leaves the device. Where the storage is refused or full, the app
- * keeps nothing and starts as it always did.
+ * keeps nothing and starts as it always did. What else the app keeps with the
+ * table (the "Keep screen on" switch) is kept by the same rules, under a key of its own.
  */
-
-const KEY = 'corvantis.table';
 
 /** How long a table is kept since its last change: an evening's play and the night after it. */
 export const FRESH_MS = 12 * 60 * 60 * 1000;
@@ -25,9 +24,9 @@ function storage(): Storage | null {
   }
 }
 
-function read(store: Storage): Kept | null {
+function read(store: Storage, key: string): Kept | null {
   try {
-    const kept: unknown = JSON.parse(store.getItem(KEY) ?? 'null');
+    const kept: unknown = JSON.parse(store.getItem(key) ?? 'null');
     if (typeof kept !== 'object' || kept === null) return null;
     const { at, text } = kept as Record<string, unknown>;
     return typeof at === 'number' && typeof text === 'string' ? { at, text } : null;
@@ -43,9 +42,10 @@ export interface TableStore {
   hand(text: string): void;
 }
 
-export function webTableStore(now: () => number = Date.now): TableStore {
+/** A text kept on the device under `key` by the table's rules. */
+export function webKept(key: string, now: () => number = Date.now): TableStore {
   const store = storage();
-  const kept = store && read(store);
+  const kept = store && read(store, key);
   const fresh = kept !== null && now() - kept.at >= 0 && now() - kept.at < FRESH_MS;
   let last = fresh ? kept.text : null;
   return {
@@ -54,7 +54,7 @@ export function webTableStore(now: () => number = Date.now): TableStore {
       // The same table handed again (the first one, at start) is no change: its time stays.
       if (!store || text === last) return;
       try {
-        store.setItem(KEY, JSON.stringify({ at: now(), text }));
+        store.setItem(key, JSON.stringify({ at: now(), text }));
         last = text;
       } catch {
         // Full, or refused: the table in play goes on; a later start shows the start state.
@@ -62,3 +62,5 @@ export function webTableStore(now: () => number = Date.now): TableStore {
     },
   };
 }
+
+export const webTableStore = (now: () => number = Date.now) => webKept('corvantis.table', now);

@@ -148,15 +148,20 @@ export async function openCalculator(page: Page) {
  * field's and slider's value, the tiles, the slider texts and the figures.
  */
 export const shownTable = (page: Page) =>
-  page.evaluate(() =>
-    [
+  page.evaluate(async () => {
+    // On a phone, the tables below the fold are brought up to date just after the
+    // frame that answers a tap: read once that frame is painted.
+    await new Promise((painted) =>
+      requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(painted))),
+    );
+    return [
       ...document.querySelectorAll(
         '[aria-pressed="true"], #root input, .player-tile, .streak-slider-value, dd, tbody',
       ),
     ]
       .map((el) => (el instanceof HTMLInputElement ? el.value : el.textContent))
-      .join('|'),
-  );
+      .join('|');
+  });
 
 /** How far the page has scrolled: it scrolls in its own box, #root, above any notice bar. */
 export const pageScroll = (page: Page) =>

@@ -75,22 +75,21 @@ for (const [width, height] of widths) {
       await open(page, width, height, mode);
       // Two taps on the same seat: a holder's figures and colours, on the last row.
       for (const name of ['P11', 'P11']) await tap(page, mode, name);
-      const rows = await bodyRows(page.locator('.results-table'));
       const tableRow = page.locator('.results-table tbody tr');
       for (const seat of [10, 0]) {
         const name = `P${seat + 1}`;
-        const tile = tileBox(page, seat);
-        const [ante, equity] = await tileFigures(tile);
+        const [ante, equity] = await tileFigures(tileBox(page, seat));
         const { ante: a, equity: e } = columns[mode];
-        expect([ante.text, equity.text], name).toEqual([rows[seat][a], rows[seat][e]]);
         expect([ante.drawn, equity.drawn], name).toEqual([ante.text, equity.text]);
         for (const [figure, column] of [
-          [ante.figure, a],
-          [equity.figure, e],
+          [ante, a],
+          [equity, e],
         ] as const) {
+          // The table below the fold is brought up to date just after the tap's frame.
           const cell = tableRow.nth(seat).locator('th, td').nth(column);
+          await expect(cell, `${name} column ${column}`).toHaveText(figure.text!);
           expectSameColour(
-            await painted(figure, 'color'),
+            await painted(figure.figure, 'color'),
             await painted(cell, 'color'),
             `${name} column ${column}`,
           );
@@ -125,20 +124,26 @@ for (const [width, height] of widths) {
     await open(page, width, height, 'Traditional', 8);
     const start = await columnBoxes(page);
     // +6.86 everywhere, then +24.00 and +48.00 in the rows left without a squid.
-    for (const name of ['P1', 'P2', 'P3', 'P4', 'P5', 'P6']) {
+    // Below the fold the matrix follows just after the tap's frame: each step waits for it.
+    const header = (i: number) => matrixTable(page).locator('thead th').nth(i);
+    for (const [i, name] of ['P1', 'P2', 'P3', 'P4', 'P5', 'P6'].entries()) {
       await tap(page, 'Traditional', name);
+      await expect(header(i)).toHaveClass(/text-green-400/);
       expect(await columnBoxes(page), `after ${name}`).toEqual(start);
     }
 
     await page.getByRole('button', { name: 'Bounty', exact: true }).tap();
+    await expect(matrixTable(page).locator('thead th')).toHaveCount(9);
     const bounty = await columnBoxes(page);
     // +1.21 everywhere, then up to +160.00 on a streak of 3 and back at 4.
+    const label = matrixTable(page).locator('tbody th').nth(2);
     for (let streak = 1; streak <= 4; streak++) {
       await tap(page, 'Bounty', 'P3');
+      await expect(label).toHaveText(`P3 (${streak}w)`);
       expect(await columnBoxes(page), `streak ${streak}`).toEqual(bounty);
     }
-    expect(await bodyRows(matrixTable(page))).toContainEqual(
-      expect.arrayContaining(['P3 (4w)', '-', '+0.00']),
-    );
+    await expect
+      .poll(() => bodyRows(matrixTable(page)))
+      .toContainEqual(expect.arrayContaining(['P3 (4w)', '-', '+0.00']));
   });
 }

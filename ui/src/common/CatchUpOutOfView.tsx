@@ -1,0 +1,54 @@
+import type { ComponentChildren } from 'preact';
+import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
+
+// Where the tiles carry their players' figures: a phone's width.
+const tilesCarryFigures = '(width < 40rem)';
+
+/**
+ * A card that, on a phone and while out of the window, is brought up to date just
+ * after the frame that answers a tap instead of in it: the tap's own figures stand
+ * on its tile, and the tables below the fold cost that frame nothing. In view, or
+ * on a wider page, the card follows every change at once, as any other.
+ */
+export function CatchUpOutOfView({ children }: { children: ComponentChildren }) {
+  const box = useRef<HTMLDivElement>(null);
+  const away = useRef(false);
+  const shown = useRef(children);
+  const catchUp = useRef(false);
+  const [, redraw] = useState(0);
+
+  useEffect(() => {
+    const watch = new IntersectionObserver(([entry]) => {
+      away.current = !entry.isIntersecting;
+    });
+    watch.observe(box.current!);
+    return () => watch.disconnect();
+  }, []);
+
+  const behind =
+    shown.current !== children &&
+    !catchUp.current &&
+    away.current &&
+    matchMedia(tilesCarryFigures).matches;
+  catchUp.current = false;
+  if (!behind) shown.current = children;
+
+  // Scheduled before this frame is painted, so the card follows in the task after it.
+  useLayoutEffect(() => {
+    if (!behind) return;
+    // A frame's callbacks run just before it is painted; a task queued there runs after.
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const frame = requestAnimationFrame(() => {
+      timer = setTimeout(() => {
+        catchUp.current = true;
+        redraw((n) => n + 1);
+      });
+    });
+    return () => {
+      cancelAnimationFrame(frame);
+      clearTimeout(timer);
+    };
+  });
+
+  return <div ref={box}>{shown.current}</div>;
+}
