@@ -29,7 +29,7 @@ CONFIGURE_NATIVE = cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 
 .PHONY: all setup models engine page desktop web test test-format test-models test-unit test-e2e \
 	test-web test-desktop test-package test-fresh-debian test-windows test-windows-layer \
-	test-windows-page package windows bench measure-desktop measure-progressive soak run dev clean
+	test-windows-page package windows bench measure-desktop measure-progressive measure-phone soak run dev clean
 
 all: models page desktop
 
@@ -139,6 +139,14 @@ bench: models
 # painted frame; the results are kept in docs/benchmarks.md.
 measure-progressive: page
 	cd ui && node scripts/measure-progressive.mjs
+
+# Taps and keys to the next paint in the page as a mid-range phone meets it (390×844,
+# touch, the CPU as is and slowed four times), with where the time goes; recorded in
+# docs/benchmarks.md. BEFORE=<commit> builds the page of that commit as well and
+# measures the two interleaved, in the same run.
+measure-phone: page
+	$(if $(BEFORE),bash scripts/page-at.sh $(BEFORE) build/phone-before)
+	cd ui && node scripts/measure-phone.mjs $(if $(BEFORE),before=../build/phone-before/dist) after=../dist
 
 test-unit: engine
 	cd ui && npx vitest run
