@@ -123,7 +123,8 @@ test-windows-page: windows
 # showing a page in the same window (recorded in docs/benchmarks.md and the README).
 measure-desktop: desktop
 	cmake --build $(NATIVE) --target corvantis_floor
-	PYTHONPATH=src python3 src/tools/measure_desktop.py $(NATIVE)/src/corvantis $(NATIVE)/src/corvantis_floor
+	PYTHONPATH=src python3 src/tools/measure_desktop.py $(NATIVE)/src/corvantis $(NATIVE)/src/corvantis_floor \
+		$(NATIVE)/src/corvantis-automation $(RUNS)
 
 # A night at the table: the release program driven by 5,000 X-input actions, the
 # memory of each of its processes and the time to answer a click every 500 (a

@@ -1,7 +1,8 @@
 // The start-up floor: the smallest GTK 3 + WebKitGTK program that shows a
 // 1 KB page in a window set up as the desktop program's is (same window,
 // same web context, sandbox, scheme and painting settings). Built only for
-// `make measure-desktop`, which compares the program against it.
+// `make measure-desktop`, which compares the program against it. Its one
+// button changes colour on a click, as a tile does: the floor of answering one.
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -12,7 +13,7 @@ namespace {
 
 // About 1 KB: a dark page with a heading in the calculator's orange, so the
 // measuring tool sees it painted the same way.
-constexpr const char* kPage = R"(<!doctype html>
+constexpr const char* kPage = R"page(<!doctype html>
 <html lang="en"><head><meta charset="UTF-8"><title>floor</title>
 <style>
 body { margin: 0; min-height: 100vh; background: #1a1a2e; color: #eaeaea;
@@ -20,6 +21,9 @@ body { margin: 0; min-height: 100vh; background: #1a1a2e; color: #eaeaea;
 main { padding: 1rem; }
 h1 { font-size: 1.5rem; line-height: 2rem; font-weight: 700; color: #ff8904; }
 p { font-size: 0.875rem; color: #99a1af; }
+button { position: fixed; left: 400px; top: 300px; width: 120px; height: 50px; border: 0;
+  background: #1a1a2e; color: #eaeaea; }
+button.on { background: #00a63e; }
 </style></head>
 <body><main>
 <h1>Pelorin</h1>
@@ -30,8 +34,9 @@ program's own scheme. Comparing the calculator against it shows what the
 calculator's own script, engine and drawing add to the start-up time and the
 memory of the web view's processes. It holds no script, no engine and no
 table: only what any page shown in this window costs.</p>
+<button onclick="this.classList.toggle('on')">P1</button>
 </main></body></html>
-)";
+)page";
 
 void serve(WebKitURISchemeRequest* request, gpointer) {
   GInputStream* stream = g_memory_input_stream_new_from_data(kPage, std::strlen(kPage), nullptr);

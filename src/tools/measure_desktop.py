@@ -1,6 +1,6 @@
 """Start-up time and memory of the desktop program beside its floor, as a table.
 
-    measure_desktop.py <program> <floor program> [runs]
+    measure_desktop.py <program> <floor program> <the program's test build> [runs]
 
 The floor is the smallest GTK + WebKitGTK program showing a 1 KB page with the
 program's window and web view settings (src/tools/floor.cpp): what any page
@@ -16,7 +16,14 @@ falls on both alike. For each start:
   (the web view's network and web processes and the sandbox around the
   latter), of their proportional set sizes, read every 50 ms from the start
   until 2 s after the page has painted. PSS shares each shared page among
-  the processes that map it, so the sum counts every page once.
+  the processes that map it, so the sum counts every page once;
+- click answered: from an X click (xdotool) on the first traditional tile, or
+  on the floor page's one button, which changes its colour as a tile does, to
+  the first picture of the screen in which the pixels around it have changed,
+  read every 2 ms; the median of five clicks a start, the pointer resting on
+  the place for a second before each.
+
+The tile's place is read once from the test build through WebDriver.
 """
 
 import datetime
@@ -30,6 +37,11 @@ import time
 
 from harness.processes import descendants, pss_kib
 from harness.xsession import XSession, wait_for
+from soak_desktop import read_places
+
+CLICKS = 5
+# The floor page's button, in window coordinates (src/tools/floor.cpp).
+FLOOR_BUTTON = (460, 325)
 
 SETTLE = 2.0
 
@@ -64,7 +76,29 @@ def tree_pss(pid):
     return sum(pss_kib(p) for p in (pid, *descendants(pid)))
 
 
-def measure_once(x, maps, program, title):
+def click_answer(x, title, place):
+    """Median time from a click at place (in the window) to a change of the pixels there."""
+    window = wait_for("the window", lambda: x.visible_windows(title), 10)[0]
+    left, top = x.geometry(window)[:2]
+    at = (left + place[0], top + place[1])
+    box = (at[0] - 30, at[1] - 15, 60, 30)
+    xdo = lambda *args: x.run(["xdotool", *map(str, args)])
+    times = []
+    for _ in range(CLICKS):
+        # The pointer rests on the place first, so a hover colour is not taken for the answer.
+        xdo("mousemove", *at)
+        time.sleep(1)
+        before = x.screen().picture(box)
+        started = time.monotonic()
+        xdo("click", 1)
+        wait_for(
+            "the click's answer", lambda: x.screen().picture(box) != before, 10, interval=0.002
+        )
+        times.append(time.monotonic() - started)
+    return statistics.median(times)
+
+
+def measure_once(x, maps, program, title, place):
     maps.drain()
     started = time.monotonic()
     app = x.start([program])
@@ -80,10 +114,11 @@ def measure_once(x, maps, program, title):
             raise TimeoutError(f"{program} did not paint within 60 s")
         time.sleep(0.005)
     mapped = maps.next_map(1)
+    answer = click_answer(x, title, place)
     x.run(["wmctrl", "-c", title])
     app.wait(15)
     wait_for("the screen to clear", lambda: not x.page_painted(), 10)
-    return mapped - started, painted - started, peak
+    return mapped - started, painted - started, peak, answer
 
 
 def load():
@@ -91,23 +126,28 @@ def load():
 
 
 def main():
-    program, floor = sys.argv[1:3]
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 9
-    subjects = [(program, "Corvantis"), (floor, "Corvantis floor")]
+    program, floor, automation = sys.argv[1:4]
+    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 9
+    with XSession() as x:
+        tile = read_places(x, automation)["Traditional"]["tile"][0]
+    subjects = [(program, "Corvantis", tile), (floor, "Corvantis floor", FLOOR_BUTTON)]
     results = {program: [], floor: []}
     loads = [load()]
     with XSession() as x:
         maps = MapWatch(x)
         for run in range(runs):
             # Each run starts with the other one, so neither always comes first.
-            for path, title in subjects if run % 2 == 0 else reversed(subjects):
-                results[path].append(measure_once(x, maps, path, title))
+            for path, title, place in subjects if run % 2 == 0 else reversed(subjects):
+                results[path].append(measure_once(x, maps, path, title, place))
             loads.append(load())
 
     def column(path, index, unit):
         values = [r[index] for r in results[path]]
         if unit == "s":
             show = lambda v: f"{v:.2f} s"
+        elif unit == "ms":
+            values = [v * 1000 for v in values]
+            show = lambda v: f"{v:.0f} ms"
         else:
             values = [v / 1024 for v in values]
             show = lambda v: f"{v:.0f} MiB"
@@ -126,6 +166,7 @@ def main():
         ("start → window mapped", 0, "s"),
         ("start → page painted", 1, "s"),
         ("peak PSS, whole process tree", 2, "MiB"),
+        ("a click answered on screen (tile; floor's button)", 3, "ms"),
     ):
         (mine, mine_text), (base, base_text) = column(program, index, unit), column(
             floor, index, unit
