@@ -8,32 +8,45 @@ import { openCalculator, pageScroll, scrollPage, shownTable, tile } from './page
 
 test.use({ hasTouch: true, isMobile: true, viewport: { width: 390, height: 844 } });
 
-test('a swipe that scrolls the page never moves a slider, wherever it starts', async ({ page }) => {
-  await openCalculator(page);
-  await page.getByRole('button', { name: 'Bounty', exact: true }).tap();
-  await tile(page, 'P3').tap(); // a holder: the sliders are live
-  const block = page.locator('.streak-sliders');
-  await block.scrollIntoViewIfNeeded();
-  await scrollPage(page, { by: -120 });
-  let before = await shownTable(page);
-  const box = (await block.boundingBox())!;
-  const moved: string[] = [];
-  // Start points every 3 pixels down the block and a little beyond it, taking
-  // turns near the left end of the tracks (where the handles stand), in the
-  // middle and near the right end; each swipe a little aslant, as a thumb makes it.
-  const across = [box.x + 12, box.x + box.width * 0.5, box.x + box.width - 12];
-  for (let i = 0, y = box.y - 6; y <= box.y + box.height + 6; i++, y += 3) {
-    const x = across[i % 3];
-    const top = await pageScroll(page);
-    await swipe(page, x, y, i % 2 ? 6 : -6, i % 2 ? -90 : 90);
-    await expect.poll(() => pageScroll(page)).not.toBe(top);
-    const after = await shownTable(page);
-    if (after !== before) moved.push(`${Math.round(x)},${Math.round(y)}`);
-    before = after;
-    await scrollPage(page, { top });
-  }
-  expect(moved).toEqual([]);
-});
+/** A box as Playwright measures one. */
+type Box = { x: number; y: number; width: number; height: number };
+
+// Start points every 3 pixels down the slider block and a little beyond it,
+// taking turns near the left end of the tracks (where the handles stand), in the
+// middle and near the right end, one test for each third of the turns; each swipe
+// a little aslant, as a thumb makes it.
+const starts: [string, (box: Box) => number][] = [
+  ['near the left end', (box) => box.x + 12],
+  ['in the middle', (box) => box.x + box.width * 0.5],
+  ['near the right end', (box) => box.x + box.width - 12],
+];
+for (const [turn, [where, across]] of starts.entries()) {
+  test(`a swipe that scrolls the page never moves a slider, starting ${where}`, async ({
+    page,
+  }) => {
+    await openCalculator(page);
+    await page.getByRole('button', { name: 'Bounty', exact: true }).tap();
+    await tile(page, 'P3').tap(); // a holder: the sliders are live
+    const block = page.locator('.streak-sliders');
+    await block.scrollIntoViewIfNeeded();
+    await scrollPage(page, { by: -120 });
+    let before = await shownTable(page);
+    const box = (await block.boundingBox())!;
+    const moved: string[] = [];
+    for (let i = 0, y = box.y - 6; y <= box.y + box.height + 6; i++, y += 3) {
+      if (i % 3 !== turn) continue;
+      const x = across(box);
+      const top = await pageScroll(page);
+      await swipe(page, x, y, i % 2 ? 6 : -6, i % 2 ? -90 : 90);
+      await expect.poll(() => pageScroll(page)).not.toBe(top);
+      const after = await shownTable(page);
+      if (after !== before) moved.push(`${Math.round(x)},${Math.round(y)}`);
+      before = after;
+      await scrollPage(page, { top });
+    }
+    expect(moved).toEqual([]);
+  });
+}
 
 test('a sideways drag moves a slider, from its handle or along its track', async ({ page }) => {
   await openCalculator(page);

@@ -11,8 +11,13 @@ export interface Finger {
   up(): Promise<void>;
 }
 
+// One CDP session a page, however many fingers and swipes: opening one is a call
+// to the browser of its own, which on a busy machine waits its turn.
+const sessions = new WeakMap<Page, Promise<CDPSession>>();
+
 export async function finger(page: Page): Promise<Finger> {
-  const cdp: CDPSession = await page.context().newCDPSession(page);
+  if (!sessions.has(page)) sessions.set(page, page.context().newCDPSession(page));
+  const cdp = await sessions.get(page)!;
   let at = { x: 0, y: 0 };
   const send = (type: 'touchStart' | 'touchMove' | 'touchEnd') =>
     cdp.send('Input.dispatchTouchEvent', {
