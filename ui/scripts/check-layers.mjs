@@ -26,6 +26,7 @@ export const startFiles = [
   'firstState.tsx',
   'earlyInput.ts',
   'editHistory.ts',
+  'scrollKeys.ts',
   'theme.css',
 ];
 

@@ -2,6 +2,7 @@ import { hydrate, render } from 'preact';
 import type { AppState } from './app/state';
 import { keepEarlyInput } from './earlyInput';
 import { boundEditHistory } from './editHistory';
+import { keepKeyScrolling } from './scrollKeys';
 import { desktopShell } from './shell/desktopShell';
 import { RecoveredNotice } from './shell/RecoveredNotice';
 import { KeepScreenOnSwitch } from './web/KeepScreenOnSwitch';
@@ -13,6 +14,7 @@ import './theme.css';
 // played once it does.
 const playEarlyInput = keepEarlyInput();
 boundEditHistory();
+keepKeyScrolling(document.getElementById('root')!);
 
 // The built page arrives with the calculator's first state drawn and inert. The
 // app and the engine under it are loaded once that state is on screen (a frame
