@@ -179,6 +179,9 @@ def check_ended_by_signal(x, program):
     """Ended by TERM, INT (Ctrl+C) or HUP, the program ends as a closed window
     does: status 0 and no file left, the web view's sandbox notes included."""
     for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        # The last program's page may stay on the screen for a moment after it
+        # ended, and would pass for this one's before it can take the signal.
+        wait_for("the last page to go", lambda: not x.page_painted(), STARTUP_TIMEOUT)
         home = tempfile.TemporaryDirectory(prefix="corvantis-home-")
         runtime = tempfile.TemporaryDirectory(prefix="corvantis-run-")
         env = {k: v for k, v in x.env.items() if not k.startswith("XDG_")}
