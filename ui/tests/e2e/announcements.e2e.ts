@@ -85,8 +85,7 @@ test('in the bounty game on a phone, a tap reads its player and a slider what it
     hasTouch: true,
   });
   const page = await context.newPage();
-  await openCalculator(page);
-  await page.getByRole('button', { name: 'Bounty', exact: true }).tap();
+  await openCalculator(page, { mode: 'Bounty', tap: true });
   await expect(status(page)).toHaveText(/^Current streak: No button/);
   await page.clock.install();
   const summaryOn = (wins: number) =>

@@ -62,8 +62,7 @@ async function matrixEntries(page: Page) {
 const choosePreset = (page: Page, name: string) => page.getByLabel('Preset').selectOption(name);
 
 test.beforeEach(async ({ page }) => {
-  await openCalculator(page);
-  await page.getByRole('button', { name: 'Bounty' }).click();
+  await openCalculator(page, { mode: 'Bounty' });
   await page.mouse.move(0, 0);
 });
 

@@ -24,8 +24,7 @@ for (const [turn, [where, across]] of starts.entries()) {
   test(`a swipe that scrolls the page never moves a slider, starting ${where}`, async ({
     page,
   }) => {
-    await openCalculator(page);
-    await page.getByRole('button', { name: 'Bounty', exact: true }).tap();
+    await openCalculator(page, { mode: 'Bounty', tap: true });
     await tile(page, 'P3').tap(); // a holder: the sliders are live
     const block = page.locator('.streak-sliders');
     await block.scrollIntoViewIfNeeded();
@@ -49,8 +48,7 @@ for (const [turn, [where, across]] of starts.entries()) {
 }
 
 test('a sideways drag moves a slider, from its handle or along its track', async ({ page }) => {
-  await openCalculator(page);
-  await page.getByRole('button', { name: 'Bounty', exact: true }).tap();
+  await openCalculator(page, { mode: 'Bounty', tap: true });
   await tile(page, 'P3').tap();
   const slider = page.getByRole('slider', { name: 'Streak 2 (going for 3)' });
   await slider.scrollIntoViewIfNeeded();

@@ -14,15 +14,15 @@ const figureTops = async (page: Page) =>
     .locator('dl > div')
     .evaluateAll((cells) => cells.map((c) => Math.round(c.getBoundingClientRect().top)));
 
-async function open(page: Page, width: number, height = 800) {
-  await page.setViewportSize({ width, height });
-  await openCalculator(page);
+/** The calculator at this width, its title block shown. */
+async function openAt(page: Page, width: number) {
+  await openCalculator(page, { width });
   await expect(titleBlock(page)).toBeVisible();
 }
 
 test('three columns from 1024 pixels: the panel takes a third', async ({ page }) => {
   for (const width of [1200, 1024]) {
-    await open(page, width);
+    await openAt(page, width);
     const p = await box(panel(page));
     const r = await box(resultsCard(page));
     expect(Math.abs(p.y - r.y)).toBeLessThan(1);
@@ -36,7 +36,7 @@ test('one column below 1024 pixels: the panel above the results, both full width
   page,
 }) => {
   for (const width of [1023, 900, 600]) {
-    await open(page, width);
+    await openAt(page, width);
     const p = await box(panel(page));
     const r = await box(resultsCard(page));
     expect(r.y).toBeGreaterThan(p.y + p.height);
@@ -53,7 +53,7 @@ test('the title block and the mode switch share a row from 640 pixels', async ({
     [639, false],
     [400, false],
   ] as const) {
-    await open(page, width);
+    await openAt(page, width);
     const title = await box(titleBlock(page));
     const modes = await box(modeSwitch(page));
     if (sideBySide) {
@@ -75,7 +75,7 @@ test('the summary block has three columns from 768 pixels, two below', async ({ 
     [767, 2],
     [600, 2],
   ] as const) {
-    await open(page, width);
+    await openAt(page, width);
     const tops = await figureTops(page);
     expect(tops).toHaveLength(3);
     expect(new Set(tops).size, `rows at ${width}`).toBe(rows);
@@ -84,7 +84,7 @@ test('the summary block has three columns from 768 pixels, two below', async ({ 
 });
 
 test('the mode buttons wrap inside their box when it is too narrow', async ({ page }) => {
-  await open(page, 260);
+  await openAt(page, 260);
   const buttons = modeSwitch(page).getByRole('button');
   const tops = await buttons.evaluateAll((all) => all.map((b) => b.getBoundingClientRect().top));
   expect(new Set(tops.map(Math.round)).size).toBeGreaterThan(1);

@@ -134,13 +134,32 @@ export async function summary(page: Page): Promise<Record<string, string>> {
   return Object.fromEntries(labels.map((label, i) => [label, values[i]]));
 }
 
+/** The modes, as their buttons on the mode switch name them. */
+export const modes = ['Traditional', 'Progressive', 'Bounty'] as const;
+export type Mode = (typeof modes)[number];
+
+/** How a test opens the calculator; by default at the window size of the test's settings. */
+export interface Opening {
+  /** The window's size, set before the page loads (the height 800 unless given). */
+  width?: number;
+  height?: number;
+  /** A mode brought up with its button on the mode switch once the page answers. */
+  mode?: Mode;
+  /** That button tapped, as on a touch screen, rather than clicked. */
+  tap?: boolean;
+}
+
 /**
  * Opens the calculator. The page arrives with its first state drawn but inert;
  * it answers input once the script has taken that state over.
  */
-export async function openCalculator(page: Page) {
+export async function openCalculator(page: Page, { width, height, mode, tap }: Opening = {}) {
+  if (width !== undefined) await page.setViewportSize({ width, height: height ?? 800 });
   await page.goto('/');
   await expect(page.locator('#root')).not.toHaveAttribute('inert');
+  if (mode === undefined) return;
+  const button = page.getByRole('button', { name: mode, exact: true });
+  await (tap ? button.tap() : button.click());
 }
 
 /**

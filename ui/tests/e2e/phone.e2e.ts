@@ -1,5 +1,13 @@
 import { expect, test, type Locator, type Page } from '@playwright/test';
-import { bodyRows, expectSameColour, matrixTable, openCalculator, painted } from './pageHelpers';
+import {
+  bodyRows,
+  expectSameColour,
+  matrixTable,
+  modes,
+  openCalculator,
+  painted,
+  type Mode,
+} from './pageHelpers';
 
 // The calculator on a phone held upright, used with a finger: the figure a tap
 // changes stands on the tile that was tapped, coloured as in the table, and the
@@ -13,8 +21,6 @@ const widths = [
   [390, 844],
 ] as const;
 
-type Mode = 'Traditional' | 'Progressive' | 'Bounty';
-
 // Where each mode's ante and equity stand in its per-player table.
 const columns: Record<Mode, { ante: number; equity: number }> = {
   Traditional: { ante: 4, equity: 3 },
@@ -22,10 +28,14 @@ const columns: Record<Mode, { ante: number; equity: number }> = {
   Bounty: { ante: 2, equity: 3 },
 };
 
-async function open(page: Page, width: number, height: number, mode: Mode, players = 12) {
-  await page.setViewportSize({ width, height });
-  await openCalculator(page);
-  if (mode !== 'Traditional') await page.getByRole('button', { name: mode, exact: true }).tap();
+async function openWithPlayers(
+  page: Page,
+  width: number,
+  height: number,
+  mode: Mode,
+  players = 12,
+) {
+  await openCalculator(page, { width, height, mode, tap: true });
   // Typed counts above the arrows' bound of 10 are taken as read, up to 12.
   const count = page.getByLabel('Number of players');
   await count.tap();
@@ -68,11 +78,11 @@ async function expectInView(page: Page, box: Locator, what: string) {
 }
 
 for (const [width, height] of widths) {
-  for (const mode of ['Traditional', 'Progressive', 'Bounty'] as Mode[]) {
+  for (const mode of modes) {
     test(`${width}x${height}, ${mode}: a tapped tile shows its player's figures as the table does`, async ({
       page,
     }) => {
-      await open(page, width, height, mode);
+      await openWithPlayers(page, width, height, mode);
       // Two taps on the same seat: a holder's figures and colours, on the last row.
       for (const name of ['P11', 'P11']) await tap(page, mode, name);
       const tableRow = page.locator('.results-table tbody tr');
@@ -121,7 +131,7 @@ for (const [width, height] of widths) {
   test(`${width}x${height}: the matrix's columns hold still while the figures change`, async ({
     page,
   }) => {
-    await open(page, width, height, 'Traditional', 8);
+    await openWithPlayers(page, width, height, 'Traditional', 8);
     const start = await columnBoxes(page);
     // +6.86 everywhere, then +24.00 and +48.00 in the rows left without a squid.
     // Below the fold the matrix follows just after the tap's frame: each step waits for it.

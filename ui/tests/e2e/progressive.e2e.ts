@@ -3,6 +3,7 @@ import {
   expectCellColour,
   expectSameColour,
   matrixTable,
+  openCalculator,
   painted,
   summary,
   token,
@@ -12,7 +13,6 @@ import {
   allTiles,
   assignedLine,
   minus,
-  openProgressive,
   plus,
   progressiveRows,
   squidTile,
@@ -21,7 +21,7 @@ import {
 const eight = ['P1', 'P2', 'P3', 'P4', 'P5', 'P6', 'P7', 'P8'];
 
 test.beforeEach(async ({ page }) => {
-  await openProgressive(page);
+  await openCalculator(page, { mode: 'Progressive' });
 });
 
 test('start: eight players, ten squids, 6 BB linear, nobody holding', async ({ page }) => {

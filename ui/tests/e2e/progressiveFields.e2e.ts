@@ -1,9 +1,9 @@
 import { expect, test } from '@playwright/test';
-import { summary } from './pageHelpers';
-import { allTiles, assignedLine, openProgressive } from './progressivePage';
+import { openCalculator, summary } from './pageHelpers';
+import { allTiles, assignedLine } from './progressivePage';
 
 test.beforeEach(async ({ page }) => {
-  await openProgressive(page);
+  await openCalculator(page, { mode: 'Progressive' });
 });
 
 test('number of players: cleared, twelve, above the ceiling, negative', async ({ page }) => {

@@ -1,12 +1,7 @@
 import type { Page } from '@playwright/test';
-import { bodyRows, openCalculator, perPlayerTable } from './pageHelpers';
+import { bodyRows, perPlayerTable } from './pageHelpers';
 
 // Controls and figures of the progressive mode, found as a person finds them.
-
-export async function openProgressive(page: Page) {
-  await openCalculator(page);
-  await page.getByRole('button', { name: 'Progressive' }).click();
-}
 
 /** The part of a player's tile outside its step buttons: a click adds a squid. */
 export const squidTile = (page: Page, name: string) =>

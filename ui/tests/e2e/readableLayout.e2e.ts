@@ -1,17 +1,11 @@
 import { expect, test, type Page } from '@playwright/test';
-import { clickTiles, matrixTable, openCalculator } from './pageHelpers';
+import { clickTiles, matrixTable, openCalculator, type Mode } from './pageHelpers';
 
 // Labels keep their words together at every window size from 900x600 up, the
 // matrix keeps its row labels in view while it scrolls sideways, and no figure,
 // however large, pushes the page wider than the window.
 
 const button = (page: Page, name: string) => page.getByRole('button', { name, exact: true });
-
-async function open(page: Page, width: number, height: number, mode = 'Traditional') {
-  await page.setViewportSize({ width, height });
-  await openCalculator(page);
-  await button(page, mode).click();
-}
 
 /** Summary labels, matrix labels and legend terms that run over more than one line or out of their cell. */
 async function brokenLabels(page: Page): Promise<string[]> {
@@ -44,7 +38,7 @@ const sizes = [
 test('no label breaks inside itself in any mode from 900x600 up', async ({ page }) => {
   test.slow();
   for (const [width, height] of sizes) {
-    await open(page, width, height);
+    await openCalculator(page, { width, height });
     await clickTiles(page, 'P4');
     expect(await brokenLabels(page), `traditional at ${width}`).toEqual([]);
 
@@ -65,7 +59,7 @@ test('no label breaks inside itself in any mode from 900x600 up', async ({ page 
 });
 
 test('the matrix row labels stay in view while it scrolls sideways', async ({ page }) => {
-  await open(page, 1200, 800, 'Progressive');
+  await openCalculator(page, { width: 1200, height: 800, mode: 'Progressive' });
   await page.getByLabel('Number of players').fill('10');
   for (const name of ['P1', 'P1', 'P10']) {
     await page.getByRole('button', { name: new RegExp(`^${name}, `) }).click();
@@ -105,7 +99,7 @@ async function overflowing(page: Page): Promise<string[]> {
 }
 
 // The largest amounts each field accepts, positive and negative.
-const amounts: [string, string, [string, string][]][] = [
+const amounts: [Mode, string, [string, string][]][] = [
   ['Traditional', 'penalty', [['Penalty per player (BB)', '1e300']]],
   ['Traditional', 'negative penalty', [['Penalty per player (BB)', '-1e300']]],
   ['Progressive', 'squid value', [['Squid value (BB)', '1e150']]],
@@ -126,14 +120,14 @@ test('the largest amounts stay inside their cards and the page never scrolls sid
   test.slow();
   for (const [width, height] of [sizes[0], sizes[2]]) {
     for (const [mode, what, fields] of amounts) {
-      await open(page, width, height, mode);
+      await openCalculator(page, { width, height, mode });
       for (const [label, value] of fields) await page.getByLabel(label).fill(value);
       // A marked player gives the widest rows and labels.
       await page.locator('.player-tile').nth(1).click();
       expect(await overflowing(page), `${what} at ${width}`).toEqual([]);
     }
     // The multiplier format with the largest multiplier gives the longest pool figure.
-    await open(page, width, height, 'Progressive');
+    await openCalculator(page, { width, height, mode: 'Progressive' });
     await page.getByLabel('Squid value (BB)').fill('1e150');
     await page.getByLabel('Penalty format').selectOption('multiplier');
     await page.getByLabel('Multipliers').fill('1e150');

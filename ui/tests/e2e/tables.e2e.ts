@@ -1,16 +1,8 @@
 import { expect, test, type Locator, type Page } from '@playwright/test';
-import { matrixTable, openCalculator, perPlayerTable } from './pageHelpers';
+import { matrixTable, modes, openCalculator, perPlayerTable, type Mode } from './pageHelpers';
 
 // The tables hold still while the user marks players, show where they scroll, and
 // keep the players' names in view while they do.
-
-type Mode = 'Traditional' | 'Progressive' | 'Bounty';
-
-async function open(page: Page, width: number, height: number, mode: Mode) {
-  await page.setViewportSize({ width, height });
-  await openCalculator(page);
-  await page.getByRole('button', { name: mode, exact: true }).click();
-}
 
 const tileOf = (page: Page, name: string) =>
   page.getByRole('button', { name: new RegExp(`^${name}[ ,]`) });
@@ -42,7 +34,7 @@ for (const width of [375, 1200]) {
     let at = 0;
     for (const [mode, what, clicks, label] of marking) {
       if (mode !== shown) {
-        await open(page, width, 800, mode);
+        await openCalculator(page, { width, height: 800, mode });
         shown = mode;
         at = await firstColumnAt(page);
       }
@@ -108,7 +100,7 @@ for (const [width, height, mode, clicks] of states) {
   test(`${width}x${height}, ${mode}: a table that scrolls says so on the side with more`, async ({
     page,
   }) => {
-    await open(page, width, height, mode);
+    await openCalculator(page, { width, height, mode });
     for (const name of clicks) await tileOf(page, name).click();
     for (const table of [perPlayerTable(page), matrixTable(page)]) {
       const atStart = await cues(table);
@@ -138,8 +130,8 @@ test('at 1200x800 every preset fits its tables in their cards while nobody is ma
   page,
 }) => {
   test.slow();
-  await open(page, 1200, 800, 'Traditional');
-  for (const mode of ['Traditional', 'Progressive', 'Bounty'] as const) {
+  await openCalculator(page, { width: 1200, height: 800, mode: 'Traditional' });
+  for (const mode of modes) {
     await page.getByRole('button', { name: mode, exact: true }).click();
     const names = await page
       .getByLabel('Preset')

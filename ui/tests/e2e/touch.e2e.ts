@@ -1,13 +1,10 @@
 import { expect, test, type Locator, type Page } from '@playwright/test';
-import { openCalculator, summary } from './pageHelpers';
+import { modes, openCalculator, summary } from './pageHelpers';
 
 // The calculator on a touch screen, from a phone held upright to the desktop
 // window's default size, as a finger uses it: taps, never a hovering pointer.
 
 test.use({ hasTouch: true });
-
-type Mode = 'Traditional' | 'Progressive' | 'Bounty';
-const modes: Mode[] = ['Traditional', 'Progressive', 'Bounty'];
 
 const sizes = [
   [320, 568],
@@ -17,12 +14,6 @@ const sizes = [
   [1024, 600],
   [1200, 800],
 ] as const;
-
-async function open(page: Page, width: number, height: number, mode: Mode) {
-  await page.setViewportSize({ width, height });
-  await openCalculator(page);
-  await page.getByRole('button', { name: mode, exact: true }).tap();
-}
 
 const squidTile = (page: Page, name: string) =>
   page.getByRole('button', { name: new RegExp(`^${name}, `) });
@@ -62,7 +53,7 @@ for (const [width, height] of sizes) {
   }) => {
     test.slow();
     for (const mode of modes) {
-      await open(page, width, height, mode);
+      await openCalculator(page, { width, height, mode, tap: true });
       const fields = page.getByRole('spinbutton');
       for (const field of await fields.all()) {
         const name = await field.getAttribute('id');
@@ -91,7 +82,7 @@ for (const [width, height] of sizes) {
 }
 
 test('a tap on an arrow steps the field once, and brings up no keyboard', async ({ page }) => {
-  await open(page, 375, 667, 'Traditional');
+  await openCalculator(page, { width: 375, height: 667, mode: 'Traditional', tap: true });
   const penalty = page.getByLabel('Penalty per player (BB)');
   const arrows = page.locator('.stepped-field:has(#traditional-penalty)');
   await arrows.locator('.step-up').tap();
@@ -142,7 +133,7 @@ for (const [width, height] of sizes) {
   test(`${width}x${height}: every step button lies inside its own tile`, async ({ page }) => {
     test.slow();
     for (const mode of ['Progressive', 'Bounty'] as const) {
-      await open(page, width, height, mode);
+      await openCalculator(page, { width, height, mode, tap: true });
       // The widest counts: two digits on a progressive tile, the bounty holder's streak.
       if (mode === 'Progressive') {
         for (let i = 0; i < 10; i++) await squidTile(page, 'P2').tap();
@@ -174,7 +165,7 @@ for (const [width, height] of sizes) {
     }
 
     // What was reported at 320 pixels: a tap on P1's "+" took a squid from P2.
-    await open(page, width, height, 'Progressive');
+    await openCalculator(page, { width, height, mode: 'Progressive', tap: true });
     await squidTile(page, 'P2').tap();
     await page.getByRole('button', { name: 'One squid more for P1' }).tap();
     expect([await squidCount(page, 'P1'), await squidCount(page, 'P2')]).toEqual([1, 1]);
@@ -218,7 +209,7 @@ async function crowdedTargets(page: Page): Promise<string[]> {
 for (const [width, height] of sizes) {
   test(`${width}x${height}: every target is 24 pixels or has room around it`, async ({ page }) => {
     for (const mode of modes) {
-      await open(page, width, height, mode);
+      await openCalculator(page, { width, height, mode, tap: true });
       if (mode === 'Bounty') await page.getByRole('button', { name: /^P3 / }).tap();
       expect(await crowdedTargets(page), mode).toEqual([]);
     }
@@ -257,11 +248,11 @@ for (const [width, height] of sizes) {
     page,
   }) => {
     for (const mode of modes) {
-      await open(page, width, height, mode);
+      await openCalculator(page, { width, height, mode, tap: true });
       expect(await unreadableSummary(page), mode).toEqual([]);
     }
     // The longest label and value: the multiplier format's pool, the payers' count.
-    await open(page, width, height, 'Progressive');
+    await openCalculator(page, { width, height, mode: 'Progressive', tap: true });
     await page.getByLabel('Penalty format').selectOption('multiplier');
     expect(await unreadableSummary(page), 'multiplier format').toEqual([]);
   });

@@ -1,17 +1,16 @@
 import { expect, test, type Page } from '@playwright/test';
-import { openCalculator, pageScroll, scrollPage, summary } from './pageHelpers';
+import { openCalculator, pageScroll, scrollPage, summary, type Mode } from './pageHelpers';
 
 // Every kind of field typed into key by key, with real key events, as a user at
 // the table types: over the selected text, or into a field emptied first. After
 // the last key the field shows the user's text or the value in force, and a
 // figure that depends on the field shows which value is in force.
 
-type Mode = 'Traditional' | 'Progressive' | 'Bounty';
 type Route = 'over the text' | 'emptied first';
 
-async function open(page: Page, mode: Mode) {
-  await openCalculator(page);
-  await page.getByRole('button', { name: mode }).click();
+/** The calculator in a mode, the progressive one with multipliers so that all its fields show. */
+async function openForTyping(page: Page, mode: Mode) {
+  await openCalculator(page, { mode });
   if (mode === 'Progressive') await page.getByLabel('Penalty format').selectOption('multiplier');
 }
 
@@ -88,7 +87,7 @@ const rows: [Mode, string, string, string, string, string, string][] = [
 for (const [mode, label, keys, whileTyping, afterwards, shownBy, value] of rows) {
   for (const route of ['over the text', 'emptied first'] as const) {
     test(`${mode}, ${label}: ${keys} typed ${route}`, async ({ page }) => {
-      await open(page, mode);
+      await openForTyping(page, mode);
       await typeInto(page, label, keys, route);
       const field = page.getByLabel(label);
       await expect(field).toHaveValue(whileTyping);
@@ -123,7 +122,7 @@ test('pasted runs of 309 and 10,000 nines are held at the ceiling of each field'
   test.slow();
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
   for (const [mode, label, ceiling] of ceilings) {
-    await open(page, mode);
+    await openForTyping(page, mode);
     const field = page.getByLabel(label);
     for (const digits of [309, 10_000]) {
       await field.click();
@@ -141,7 +140,7 @@ test('pasted runs of 309 and 10,000 nines are held at the ceiling of each field'
 test('a multiplier edited in the middle keeps the caret where the user left it', async ({
   page,
 }) => {
-  await open(page, 'Progressive');
+  await openForTyping(page, 'Progressive');
   const multipliers = page.getByLabel('Multipliers');
   await multipliers.click();
   await page.keyboard.press('End');
@@ -162,7 +161,7 @@ test('a multiplier edited in the middle keeps the caret where the user left it',
 });
 
 test('typing a count keeps the rest of the configuration', async ({ page }) => {
-  await open(page, 'Traditional');
+  await openForTyping(page, 'Traditional');
   await typeInto(page, 'Penalty per player (BB)', '2.5', 'over the text');
   await typeInto(page, 'Number of players', '12', 'over the text');
   await expect.poll(() => figure(page, 'tiles')).toBe('12');
@@ -176,7 +175,7 @@ test('typing a count keeps the rest of the configuration', async ({ page }) => {
 });
 
 test('the mouse wheel scrolls the page and changes no field', async ({ page }) => {
-  await open(page, 'Progressive');
+  await openForTyping(page, 'Progressive');
   for (const label of ['Number of players', 'Squid value (BB)']) {
     const field = page.getByLabel(label);
     await scrollPage(page, { top: 0 });
@@ -189,7 +188,7 @@ test('the mouse wheel scrolls the page and changes no field', async ({ page }) =
 });
 
 test('the stepper arrows keep their bounds and steps', async ({ page }) => {
-  await open(page, 'Traditional');
+  await openForTyping(page, 'Traditional');
   const count = page.getByLabel('Number of players');
   const penalty = page.getByLabel('Penalty per player (BB)');
   await penalty.click();
