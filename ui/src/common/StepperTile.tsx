@@ -1,6 +1,7 @@
 import type { PlayerFigures } from './figures';
 import { useFocusFallback } from './focusFallback';
 import { TileFigures } from './TileFigures';
+import { useTileFade } from './tileFade';
 
 /** A step button: its spoken name, its action, and whether it is off for now. */
 export interface Step {
@@ -49,8 +50,14 @@ export function StepperTile(props: Props) {
   const { name, kind, holding, label, onClick, count, steps, idle, figures } = props;
   // A step button that becomes disabled or goes away hands its focus to the tile.
   const [tile, tileButton] = useFocusFallback<HTMLButtonElement>();
+  const fade = useTileFade(holding);
   return (
-    <div ref={tile} class={`player-tile stepper-tile ${kind}${holding ? ' is-holding' : ''}`}>
+    <div
+      ref={tile}
+      class={['player-tile stepper-tile', kind, holding && 'is-holding', fade]
+        .filter(Boolean)
+        .join(' ')}
+    >
       <button
         ref={tileButton}
         type="button"

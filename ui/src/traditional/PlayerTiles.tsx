@@ -1,6 +1,7 @@
 import type { TraditionalPlayer } from '../engine';
 import type { PlayerFigures } from '../common/figures';
 import { TileFigures } from '../common/TileFigures';
+import { useTileFade } from '../common/tileFade';
 
 interface Props {
   players: readonly TraditionalPlayer[];
@@ -9,22 +10,34 @@ interface Props {
   figures: readonly PlayerFigures[];
 }
 
+interface TileProps {
+  player: TraditionalPlayer;
+  onToggleSquid: (id: number) => void;
+  figures: PlayerFigures;
+}
+
+function PlayerTile({ player, onToggleSquid, figures }: TileProps) {
+  const fade = useTileFade(player.hasSquid);
+  return (
+    <button
+      type="button"
+      class={fade ? `player-tile ${fade}` : 'player-tile'}
+      aria-pressed={player.hasSquid}
+      onClick={() => onToggleSquid(player.id)}
+    >
+      {player.name}
+      <span class="player-tile-state">{player.hasSquid ? 'Has squid' : 'No squid'}</span>
+      <TileFigures figures={figures} />
+    </button>
+  );
+}
+
 /** One toggle button per player; a pressed tile is a squid holder. */
 export function PlayerTiles({ players, onToggleSquid, figures }: Props) {
   return (
     <div class="player-tiles">
       {players.map((p, i) => (
-        <button
-          key={p.id}
-          type="button"
-          class="player-tile"
-          aria-pressed={p.hasSquid}
-          onClick={() => onToggleSquid(p.id)}
-        >
-          {p.name}
-          <span class="player-tile-state">{p.hasSquid ? 'Has squid' : 'No squid'}</span>
-          <TileFigures figures={figures[i]} />
-        </button>
+        <PlayerTile key={p.id} player={p} onToggleSquid={onToggleSquid} figures={figures[i]} />
       ))}
     </div>
   );

@@ -157,3 +157,22 @@ for (const [width, height] of widths) {
       .toContainEqual(expect.arrayContaining(['P3 (4w)', '-', '+0.00']));
   });
 }
+
+test("a tapped tile's fade is an opacity fade the compositor can run, not a colour fade", async ({
+  page,
+}) => {
+  await open(page, 390, 844, 'Bounty');
+  await tap(page, 'Bounty', 'P3');
+  await tap(page, 'Bounty', 'P5');
+  const fades = await page.evaluate(() =>
+    document.getAnimations().map((a) => {
+      const frames = (a.effect as KeyframeEffect).getKeyframes();
+      return Object.keys(frames[0]).filter(
+        (k) => !['offset', 'easing', 'composite', 'computedOffset'].includes(k),
+      );
+    }),
+  );
+  // P5 fades from its idle look (and P3 from its holder's, unless done already).
+  expect(fades.length).toBeGreaterThan(0);
+  for (const animated of fades) expect(animated).toEqual(['opacity']);
+});
