@@ -161,7 +161,7 @@ for (const [width, height] of widths) {
 test("a tapped tile's fade is an opacity fade the compositor can run, not a colour fade", async ({
   page,
 }) => {
-  await open(page, 390, 844, 'Bounty');
+  await openWithPlayers(page, 390, 844, 'Bounty');
   await tap(page, 'Bounty', 'P3');
   await tap(page, 'Bounty', 'P5');
   const fades = await page.evaluate(() =>
