@@ -17,7 +17,8 @@ export const layers = [
   ['app'], // the calculator's frame: state, header, mode switch, results column
   ['traditional', 'progressive', 'bounty', 'matrix'], // the modes, and the matrix under each
   ['common'], // components and rules every mode shares
-  ['format', 'engine'], // number display and reading; the models
+  ['fields'], // how a field's text is read, typed and stepped
+  ['format', 'engine'], // number display; the models
 ];
 
 // The files of src/ itself, in the start layer.

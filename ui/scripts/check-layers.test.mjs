@@ -8,7 +8,8 @@ describe('importProblem', () => {
     ['app/CalculatorApp.tsx', 'matrix/HeadsUpMatrixView', null],
     ['bounty/BountyConfigPanel.tsx', 'common/PlayerCountField', null],
     ['common/PresetSelect.tsx', 'common/preset', null],
-    ['common/InputField.tsx', 'format/fieldRules', null],
+    ['common/InputField.tsx', 'fields/rule', null],
+    ['fields/rule.ts', 'format/number', null],
     ['progressive/derived.ts', 'engine/index', null],
     ['app/CalculatorApp.tsx', 'engine/index', null],
     ['engine/index.ts', 'engine/load', null],
@@ -18,6 +19,8 @@ describe('importProblem', () => {
     ['bounty/ButtonStateSection.tsx', 'app/modes', 'app/ lies above bounty/'],
     ['app/CalculatorApp.tsx', 'shell/desktopShell', 'shell/ lies above app/'],
     ['format/number.ts', 'common/limits', 'common/ lies above format/'],
+    ['format/number.ts', 'fields/reading', 'fields/ lies above format/'],
+    ['fields/reading.ts', 'common/limits', 'common/ lies above fields/'],
     [
       'bounty/BountyTile.tsx',
       'progressive/SquidTile',

@@ -1,7 +1,7 @@
 import type { ComponentChildren } from 'preact';
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { clearProgressiveCaches } from '../engine';
-import { bountyActions } from '../bounty/appActions';
+import { bountyActions } from '../bounty/actions';
 import { bountyMatrixBound, bountyPanelValues, computeBountyValues } from '../bounty/derived';
 import { BountyResultsTable } from '../bounty/BountyResultsTable';
 import { bountyPlayerFigures } from '../bounty/playerFigures';
@@ -11,12 +11,12 @@ import type { ChangeNote } from '../common/change';
 import { resetName, type Mode } from '../common/modes';
 import { SummaryBlock } from '../common/SummaryBlock';
 import { HeadsUpMatrixView } from '../matrix/HeadsUpMatrixView';
-import { progressiveActions } from '../progressive/appActions';
+import { progressiveActions } from '../progressive/actions';
 import { computeProgressiveValues, progressiveMatrixBound } from '../progressive/derived';
 import { progressivePlayerFigures } from '../progressive/playerFigures';
 import { ProgressiveResultsTable } from '../progressive/ProgressiveResultsTable';
 import { progressiveSummaryFigures } from '../progressive/summary';
-import { traditionalActions } from '../traditional/appActions';
+import { traditionalActions } from '../traditional/actions';
 import {
   computeTraditionalValues,
   traditionalHandsLeft,

@@ -8,12 +8,12 @@ import type {
 } from '../engine';
 import type { PlayerFigures } from '../common/figures';
 import type { Mode } from '../common/modes';
-import type { BountyActions } from '../bounty/appActions';
+import type { BountyActions } from '../bounty/actions';
 import { BountyConfigPanel } from '../bounty/BountyConfigPanel';
 import type { BountyPanelValues } from '../bounty/derived';
-import type { ProgressiveActions } from '../progressive/appActions';
+import type { ProgressiveActions } from '../progressive/actions';
 import { ProgressiveConfigPanel } from '../progressive/ProgressiveConfigPanel';
-import type { TraditionalActions } from '../traditional/appActions';
+import type { TraditionalActions } from '../traditional/actions';
 import { TraditionalConfigPanel } from '../traditional/TraditionalConfigPanel';
 
 interface Props {

@@ -5,12 +5,12 @@ import {
   createTraditionalPlayers,
   type PenaltyFormat,
 } from '../engine';
-import { bountyRule } from '../bounty/fields';
+import { bountyRule } from '../bounty/fieldRules';
 import { updatePayouts } from '../bounty/payouts';
 import { readSliderProbability } from '../bounty/winProbs';
 import { modes } from '../common/modes';
 import { playerCountRule } from '../common/playerCount';
-import type { FieldRule } from '../format/fieldRules';
+import type { FieldRule } from '../fields/rule';
 import {
   firstHandSquidsRule,
   maxSquidsPerPlayerRule,
@@ -18,8 +18,8 @@ import {
   numPlayersRule,
   squidValueRule,
   totalSquidsRule,
-} from '../progressive/fields';
-import { penaltyRule } from '../traditional/fields';
+} from '../progressive/fieldRules';
+import { penaltyRule } from '../traditional/fieldRules';
 import { createInitialState, type AppState } from './state';
 import { decodeTable, encodeTable } from './tableText';
 

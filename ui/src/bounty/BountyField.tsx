@@ -1,5 +1,5 @@
 import { InputField } from '../common/InputField';
-import { bountyRule } from './fields';
+import { bountyRule } from './fieldRules';
 
 interface Props {
   streak: number;

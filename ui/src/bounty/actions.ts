@@ -1,9 +1,11 @@
+import type { Update } from '../common/change';
 import { createBountyPlayers, type BountyConfig, type BountyPlayer } from '../engine';
 import { updatePayouts } from './payouts';
 
 // The bounty mode's actions: each takes the state and returns a new one in
 // which only the replaced records are new objects, so derived values keyed on
-// them recompute exactly when they must.
+// them recompute exactly when they must. bountyActions, at the end, hands them
+// to the app, each with what its change tells Undo.
 
 export interface BountyState {
   bountyConfig: BountyConfig;
@@ -65,3 +67,38 @@ export function applyBountyPreset<S extends BountyState>(state: S, preset: Bount
     bountyPlayers: createBountyPlayers(preset.numPlayers),
   };
 }
+
+/** The bounty actions of CalculatorApp, each one state update. */
+export function bountyActions<S extends BountyState>(update: Update<S>) {
+  return {
+    onBountyNumPlayersChange: (n: number) =>
+      update((s) => changeBountyNumPlayers(s, n), {
+        field: 'bounty players',
+        cleared: `Number of players set to ${n}: button state and win probabilities reset.`,
+      }),
+    onBountyPayoutChange: (streak: number, perPlayer: number) =>
+      update((s) => changeBountyPayout(s, streak, perPlayer), { field: `bounty ${streak}` }),
+    onBountyStreakChange: (id: number, wins: number) =>
+      update((s) => changeBountyStreak(s, id, wins)),
+    /** `byReset`: set back to the default by the sliders' RESET, with the other sliders, as one step. */
+    onBountyStreakWinProbChange: (streak: number, probability: number, byReset = false) =>
+      update(
+        (s) => changeBountyStreakWinProb(s, streak, probability),
+        byReset
+          ? {
+              field: 'bounty win probabilities reset',
+              cleared: 'Win probabilities reset to the default.',
+            }
+          : { field: `bounty win probability ${streak}` },
+      ),
+    onBountyReset: () =>
+      update(resetBountyPlayers, { cleared: 'Button state reset: nobody holds the button.' }),
+    onBountyPresetChange: (config: BountyConfig) =>
+      update((s) => applyBountyPreset(s, config), {
+        cleared:
+          'Preset chosen: players and bounties set, button state and win probabilities reset.',
+      }),
+  };
+}
+
+export type BountyActions = ReturnType<typeof bountyActions<BountyState>>;

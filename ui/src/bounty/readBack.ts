@@ -2,7 +2,7 @@ import { createBountyPlayers, type BountyConfig, type BountyPayout } from '../en
 import { playerCountRule } from '../common/playerCount';
 import { hasFields, heldBy, isRecord, isWhole, keptPlayers } from '../common/records';
 import type { BountyState } from './actions';
-import { bountyRule, bountyStreaks } from './fields';
+import { bountyRule, bountyStreaks } from './fieldRules';
 import { isSliderProbability, sliderStreaks } from './winProbs';
 
 // No control raises a streak beyond the longest streak a bounty field pays.

@@ -1,4 +1,4 @@
-import { clampToRange } from '../format/fields';
+import { clampToRange } from '../fields/reading';
 
 // A finger crossing a slider on its way to scrolling the page must leave it
 // alone, yet the browser's own slider jumps to a finger the moment it lands. So

@@ -1,5 +1,5 @@
 import type { BountyConfig } from '../engine';
-import { clampToRange, readDecimal } from '../format/fields';
+import { clampToRange, readDecimal } from '../fields/reading';
 
 // The holder's win probability per streak, as the sliders show and set it.
 // Sliders run over whole and half percents from 1 to 50.

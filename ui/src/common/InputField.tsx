@@ -1,5 +1,5 @@
 import { useLayoutEffect, useRef, useState } from 'preact/hooks';
-import type { FieldRule } from '../format/fieldRules';
+import type { FieldRule } from '../fields/rule';
 import { caretAfterReplacing } from './caret';
 import { StepArrows } from './StepArrows';
 

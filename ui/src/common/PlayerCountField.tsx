@@ -1,5 +1,5 @@
 import { InputField } from './InputField';
-import type { FieldRule } from '../format/fieldRules';
+import type { FieldRule } from '../fields/rule';
 import { playerCountRule } from './playerCount';
 
 interface Props {

@@ -1,6 +1,6 @@
-import { numberRule, type FieldRule } from '../format/fieldRules';
-import { clampToRange, readWholeNumber } from '../format/fields';
-import { writtenNumber } from '../format/typing';
+import { numberRule, type FieldRule } from '../fields/rule';
+import { clampToRange, readWholeNumber } from '../fields/reading';
+import { writtenNumber } from '../fields/typing';
 import { playerCeiling } from './limits';
 
 /** The fewest players a game can have: every model divides by the number of opponents. */

@@ -1,4 +1,4 @@
-import type { FieldRule } from '../format/fieldRules';
+import type { FieldRule } from '../fields/rule';
 
 // Reading a kept record back (a table kept across a restart): what comes back
 // is taken only where the page's own fields and controls could have made it,

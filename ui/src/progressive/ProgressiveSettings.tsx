@@ -10,7 +10,7 @@ import {
   numPlayersRule,
   squidValueRule,
   totalSquidsRule,
-} from './fields';
+} from './fieldRules';
 import { PenaltyFormatField } from './PenaltyFormatField';
 import { progressivePresetPlaceholder, progressivePresets } from './presets';
 

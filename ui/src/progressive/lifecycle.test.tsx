@@ -13,7 +13,7 @@ import {
   section,
   unmountCalculator,
 } from '../test/driver';
-import { formatMaxSquidsPerPlayer, formatMultipliers } from './fields';
+import { formatMaxSquidsPerPlayer, formatMultipliers } from './fieldRules';
 
 // The real engine, with every memo clearing and every progressive computation
 // written to one log in the order they happen.

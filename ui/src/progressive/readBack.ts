@@ -9,7 +9,7 @@ import {
   numPlayersRule,
   squidValueRule,
   totalSquidsRule,
-} from './fields';
+} from './fieldRules';
 
 const formats = ['linear', 'multiplier'];
 

@@ -4,7 +4,7 @@ import { PlayerCountField } from '../common/PlayerCountField';
 import { ConfigCard } from '../common/ConfigCard';
 import { InputField } from '../common/InputField';
 import { PresetSelect } from '../common/PresetSelect';
-import { penaltyRule } from './fields';
+import { penaltyRule } from './fieldRules';
 import { PlayerStateSection } from './PlayerStateSection';
 import { initialTraditionalPresetName, traditionalPresets } from './presets';
 

@@ -1,3 +1,4 @@
+import type { Update } from '../common/change';
 import {
   createTraditionalPlayers,
   type TraditionalConfig,
@@ -6,7 +7,8 @@ import {
 
 // The traditional mode's actions: each takes the state and returns a new one in
 // which only the replaced records are new objects, so derived values keyed on
-// them recompute exactly when they must.
+// them recompute exactly when they must. traditionalActions, at the end, hands
+// them to the app, each with what its change tells Undo.
 
 export interface TraditionalState {
   traditionalConfig: TraditionalConfig;
@@ -52,3 +54,25 @@ export function resetTraditionalPlayers<S extends TraditionalState>(state: S): S
     traditionalPlayers: createTraditionalPlayers(state.traditionalConfig.numPlayers),
   };
 }
+
+/** The traditional actions of CalculatorApp, each one state update. */
+export function traditionalActions<S extends TraditionalState>(update: Update<S>) {
+  return {
+    onTraditionalNumPlayersChange: (k: number) =>
+      update((s) => changeTraditionalNumPlayers(s, k), {
+        field: 'traditional players',
+        cleared: `Number of players set to ${k}: every squid cleared.`,
+      }),
+    onTraditionalPenaltyChange: (v: number) =>
+      update((s) => changeTraditionalPenalty(s, v), { field: 'traditional penalty' }),
+    onTraditionalPresetChange: (config: TraditionalConfig) =>
+      update((s) => applyTraditionalPreset(s, config), {
+        cleared: 'Preset chosen: players and penalty set, every squid cleared.',
+      }),
+    onToggleSquid: (id: number) => update((s) => toggleTraditionalSquid(s, id)),
+    onTraditionalReset: () =>
+      update(resetTraditionalPlayers, { cleared: 'Player state reset: every squid cleared.' }),
+  };
+}
+
+export type TraditionalActions = ReturnType<typeof traditionalActions<TraditionalState>>;

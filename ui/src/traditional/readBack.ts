@@ -2,7 +2,7 @@ import { createTraditionalPlayers, type TraditionalConfig } from '../engine';
 import { playerCountRule } from '../common/playerCount';
 import { hasFields, heldBy, keptPlayers } from '../common/records';
 import type { TraditionalState } from './actions';
-import { penaltyRule } from './fields';
+import { penaltyRule } from './fieldRules';
 
 /** The traditional records of a kept table, where its fields could have made them; else null. */
 export function readBackTraditional(config: unknown, players: unknown): TraditionalState | null {

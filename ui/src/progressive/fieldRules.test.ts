@@ -11,7 +11,7 @@ import {
   readProgressiveNumPlayers,
   readSquidValue,
   readTotalSquids,
-} from './fields';
+} from './fieldRules';
 
 const longDigits = '9'.repeat(40); // finite, far above every ceiling
 const overflowingDigits = '9'.repeat(400); // too large for a double: held all the same

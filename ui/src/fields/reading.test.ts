@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { clampToRange, readAmount, readDecimal, readWholeNumber } from './fields';
+import { clampToRange, readAmount, readDecimal, readWholeNumber } from './reading';
 
 describe('readWholeNumber', () => {
   it.each([

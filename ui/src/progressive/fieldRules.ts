@@ -6,10 +6,10 @@ import {
   stopsHalfWay,
   waitsForDigits,
   type FieldRule,
-} from '../format/fieldRules';
-import { clampToRange, readDecimal, readWholeNumber } from '../format/fields';
+} from '../fields/rule';
+import { clampToRange, readDecimal, readWholeNumber } from '../fields/reading';
 import { formatShortest } from '../format/number';
-import { typedNumber } from '../format/typing';
+import { typedNumber } from '../fields/typing';
 
 // How each progressive field's text becomes a value. A reader returning null
 // means the edit is ignored and the value in force stays.

@@ -1,4 +1,4 @@
-import { formatShortest } from './number';
+import { formatShortest } from '../format/number';
 import { stepFrom, type Stepper } from './stepping';
 import { typedNumber, writtenNumber } from './typing';
 

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { playerCeiling } from '../common/limits';
 import { readPlayerCount } from '../common/playerCount';
-import { readAmount } from '../format/fields';
+import { readAmount } from '../fields/reading';
 
 const longDigits = '9'.repeat(40);
 const overflowingDigits = '9'.repeat(400); // too large for a double

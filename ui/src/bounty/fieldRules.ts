@@ -1,5 +1,5 @@
-import { numberRule } from '../format/fieldRules';
-import { readAmount } from '../format/fields';
+import { numberRule } from '../fields/rule';
+import { readAmount } from '../fields/reading';
 
 /** A bounty field: any amount, 0 when unreadable (which removes the bounty); the arrows step by 1 from 0. */
 export const bountyRule = numberRule(readAmount, 'decimal', { min: 0, step: 1 });

@@ -1,5 +1,5 @@
 // What a field's text is while the user is still typing it. The reading rules
-// (fields.ts) say what completed text is worth; these helpers say whether text
+// (reading.ts) say what completed text is worth; these helpers say whether text
 // is only the beginning of a number, and which number the user has written, so a
 // field can leave the user's own writing alone instead of rewriting it per key.
 
