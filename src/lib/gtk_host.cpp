@@ -1,5 +1,5 @@
 // The Linux host: a GTK 3 window holding a WebKitGTK web view. The page is
-// served under the custom scheme "corvantis" straight from the packed table;
+// served under the custom scheme "corvantis" straight from the packed page;
 // the web view loads nothing from anywhere else.
 //
 // Build variants (compile definitions):
@@ -68,12 +68,12 @@ GInputStream* streamOf(std::string&& body) {
   return stream;
 }
 
-void serve(WebKitURISchemeRequest* request, gpointer table) {
+void serve(WebKitURISchemeRequest* request, gpointer page) {
   // Exceptions must not unwind through WebKit's C frames.
   try {
     const char* path = webkit_uri_scheme_request_get_path(request);
     PageResponse answer =
-        answerPageRequest(*static_cast<const PackedResourceTable*>(table), path ? path : "/");
+        answerPageRequest(*static_cast<const PackedResourceTable*>(page), path ? path : "/");
     const auto length = static_cast<gint64>(answer.body.size());
     GObjectPtr<GInputStream> stream(streamOf(std::move(answer.body)));
     GObjectPtr<WebKitURISchemeResponse> response(
@@ -362,7 +362,7 @@ class GtkHost final : public Host {
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
     GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
-    table_.listen(content.get());
+    keptTable_.listen(content.get());
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
                                          "user-content-manager", content.get(),
                                          "is-controlled-by-automation", kAutomation, nullptr));
@@ -428,7 +428,7 @@ class GtkHost final : public Host {
       return;
     }
     std::cerr << PageRecovery::reloadNotice(terminationCause(reason)) << std::endl;
-    self->table_.handBack();
+    self->keptTable_.handBack();
     // Loaded from within this signal, the new page paints but its scripts never
     // run: it stays the inert first state. From the main loop it comes alive.
     g_idle_add(
@@ -445,8 +445,8 @@ class GtkHost final : public Host {
   LeastSize leastSize_{0, 0};
   std::string pageUri_;
   PageRecovery recovery_;
-  GtkKeptTable table_;   // what the page had, for the page after its process died
-  std::string failure_;  // why the event loop was stopped, if it was
+  GtkKeptTable keptTable_;  // what the player had, for the page after its process died
+  std::string failure_;     // why the event loop was stopped, if it was
 };
 
 }  // namespace

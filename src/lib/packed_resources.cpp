@@ -55,8 +55,8 @@ std::string decompress(const PackedResource& resource) {
   return bytes;
 }
 
-PageResponse answerPageRequest(const PackedResourceTable& table, std::string_view path) {
-  const PackedResource& resource = table.find(path);
+PageResponse answerPageRequest(const PackedResourceTable& page, std::string_view path) {
+  const PackedResource& resource = page.find(path);
   return {decompress(resource), contentType(resource.path)};
 }
 

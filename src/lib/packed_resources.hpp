@@ -19,7 +19,7 @@ struct PackedResource {
 std::span<const PackedResource> packedPage();
 
 // The packed page as served under the application's own origin. Every lookup
-// ends at the page document, so a table without "/index.html" is refused.
+// ends at the page document, so a page without "/index.html" is refused.
 class PackedResourceTable {
  public:
   // Throws std::invalid_argument when no entry has the path "/index.html".
@@ -50,7 +50,7 @@ struct PageResponse {
   std::string body;
   std::string_view contentType;
 };
-PageResponse answerPageRequest(const PackedResourceTable& table, std::string_view path);
+PageResponse answerPageRequest(const PackedResourceTable& page, std::string_view path);
 
 // The path a request URL asks of the origin (which ends in "/"): the part
 // after the origin, without query or fragment; "/" for a URL elsewhere.

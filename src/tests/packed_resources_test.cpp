@@ -30,7 +30,7 @@ TEST(PackedResourceTable, FindsPathThenHtmlThenFolderIndexThenDocument) {
       {"/section.html", {}, 0},
       {"/section/index.html", {}, 0},
   };
-  const PackedResourceTable table(entries);
+  const PackedResourceTable packed(entries);
   const struct {
     std::string_view request, found;
   } cases[] = {
@@ -47,7 +47,7 @@ TEST(PackedResourceTable, FindsPathThenHtmlThenFolderIndexThenDocument) {
       {"/ABOUT", "/index.html"},          // paths are case-sensitive
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(table.find(c.request).path, c.found) << c.request;
+    EXPECT_EQ(packed.find(c.request).path, c.found) << c.request;
   }
 }
 
@@ -176,18 +176,18 @@ TEST_F(PackedPage, HasNoServiceWorkerOrManifest) {
 }
 
 TEST_F(PackedPage, AnswersMisspeltPathsWithTheDocumentAndFilesAsBuilt) {
-  const PackedResourceTable table(packedPage());
+  const PackedResourceTable packed(packedPage());
   const std::string document = readFile(page / "index.html");
   for (const std::string_view path : {"/index.htm", "/assets/", "/assets/index.css", "/x/y"}) {
-    const PageResponse answer = answerPageRequest(table, path);
+    const PageResponse answer = answerPageRequest(packed, path);
     EXPECT_EQ(answer.body, document) << path;
     EXPECT_EQ(answer.contentType, "text/html") << path;
   }
   const auto stylesheet =
-      std::find_if(table.entries().begin(), table.entries().end(),
+      std::find_if(packed.entries().begin(), packed.entries().end(),
                    [](const PackedResource& r) { return r.path.ends_with(".css"); });
-  ASSERT_NE(stylesheet, table.entries().end());
-  const PageResponse answer = answerPageRequest(table, stylesheet->path);
+  ASSERT_NE(stylesheet, packed.entries().end());
+  const PageResponse answer = answerPageRequest(packed, stylesheet->path);
   EXPECT_EQ(answer.body, readFile(page / stylesheet->path.substr(1)));
   EXPECT_EQ(answer.contentType, "text/css");
 }

@@ -3,7 +3,7 @@
 //
 //   corvantis_packer <page output folder> <generated .cpp>
 //
-// A missing folder packs an empty table, so the native build works before the
+// A missing folder packs no file at all, so the native build works before the
 // page is built; the program then refuses to start for want of a document.
 
 #include <brotli/encode.h>

@@ -2,7 +2,7 @@
 engine WebView2 embeds). The program runs under Wine beside the stand-in
 runtime, whose loopback bridge turns each HTTP request into the program's
 WebResourceRequested event, so every byte Chromium gets comes from the
-program's own handler and packed table, with its headers. The page's browser
+program's own handler and packed page, with its headers. The page's browser
 tests (ui/tests/e2e) then run against that address.
 
     windows_page_test.py <corvantis.exe> <stand-in folder> <ui folder> [test files or lines]
