@@ -62,18 +62,24 @@ export function importProblem(from, to, typeOnly = false) {
 }
 
 /**
- * What src/ holds that has no place in the order: a folder without a layer, a file
- * of src/ itself that is not a start file. `entries`: the names in src/, each with
- * whether it is a folder.
+ * What src/ holds that has no place in the order (a folder without a layer, a file
+ * of src/ itself that is not a start file), and what the lists name that src/ no
+ * longer holds. `entries`: the names in src/, each with whether it is a folder.
  */
 export function placeProblems(entries) {
-  return entries
+  const unplaced = entries
     .filter(({ name, folder }) =>
       folder ? !depth.has(name) && name !== 'test' : !startFiles.includes(name) && !isTest(name),
     )
     .map(({ name, folder }) =>
       folder ? `${name}/ has no layer` : `${name} is not among the start files`,
     );
+  const held = (name, folder) => entries.some((e) => e.name === name && e.folder === folder);
+  const gone = [
+    ...[...depth.keys()].filter((f) => f !== '.' && !held(f, true)).map((f) => `${f}/`),
+    ...startFiles.filter((f) => !held(f, false)),
+  ].map((name) => `the order names ${name}, which src/ no longer holds`);
+  return [...unplaced, ...gone];
 }
 
 /** The names in a folder, each with whether it is a folder. */

@@ -1,5 +1,11 @@
 import { describe, expect, it } from 'vitest';
-import { importProblem, importedModules, placeProblems } from './check-layers.mjs';
+import {
+  importProblem,
+  importedModules,
+  layers,
+  placeProblems,
+  startFiles,
+} from './check-layers.mjs';
 
 describe('importProblem', () => {
   it.each([
@@ -93,19 +99,28 @@ describe('importedModules', () => {
 });
 
 describe('placeProblems', () => {
+  // src/ as the order knows it, but for the layer folder and start file left out.
+  const known = [
+    ...layers
+      .flat()
+      .filter((f) => f !== '.' && f !== 'matrix')
+      .map((name) => ({ name, folder: true })),
+    ...startFiles.filter((f) => f !== 'editHistory.ts').map((name) => ({ name, folder: false })),
+  ];
+
   it('names a folder without a layer and a file of src/ itself outside the start files', () => {
     const entries = [
-      { name: 'app', folder: true },
+      ...known,
       { name: 'test', folder: true },
       { name: 'widgets', folder: true },
-      { name: 'main.tsx', folder: false },
-      { name: 'editHistory.ts', folder: false },
       { name: 'firstState.test.tsx', folder: false },
       { name: 'history.ts', folder: false },
     ];
     expect(placeProblems(entries)).toEqual([
       'widgets/ has no layer',
       'history.ts is not among the start files',
+      'the order names matrix/, which src/ no longer holds',
+      'the order names editHistory.ts, which src/ no longer holds',
     ]);
   });
 });
