@@ -308,6 +308,20 @@ class GtkHost final : public Host {
       throw HostError("cannot open a display (is there an X11 or Wayland session?)");
     }
     if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) XSetIOErrorHandler(displayLost);
+    // Ended by a signal (Ctrl+C in its terminal, the session's TERM, a closed
+    // terminal's HUP), the program ends its event loop as a closed window does,
+    // so it leaves nothing behind either. The handlers are in place before the
+    // web view starts its processes: a signal that comes before the loop runs
+    // ends it as soon as it starts.
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+      g_unix_signal_add(
+          signal,
+          +[](gpointer) {
+            gtk_main_quit();
+            return G_SOURCE_REMOVE;
+          },
+          nullptr);
+    }
     if constexpr (!kDevelopment && !kAutomation) dropRemoteInspectorVariables();
     // The reverse-domain id names the program to the desktop (Wayland's app
     // id, X11's WM_CLASS instance), as the freedesktop conventions want.
@@ -399,18 +413,6 @@ class GtkHost final : public Host {
   }
 
   void runEventLoop() override {
-    // Ended by a signal (Ctrl+C in its terminal, the session's TERM, a closed
-    // terminal's HUP), the program ends its event loop as a closed window does,
-    // so it leaves nothing behind either.
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-      g_unix_signal_add(
-          signal,
-          +[](gpointer) {
-            gtk_main_quit();
-            return G_SOURCE_REMOVE;
-          },
-          nullptr);
-    }
     gtk_main();
     removeSandboxNotes();
     if (!failure_.empty()) throw HostError(failure_);
