@@ -4,7 +4,8 @@
 // 25 squids). Where the time goes: Chromium's counters (script, style, layout)
 // over each batch, and at ×4 a trace of the main thread (style, layout, paint).
 // Builds named on the command line are measured interleaved in one run, so a
-// before and an after meet the same load. Prints Markdown tables for
+// before and an after meet the same load; beside them a floor page, whose one
+// button changes its colour, shows what any tap costs in this browser. Prints Markdown tables for
 // docs/benchmarks.md. Not a test: it asserts nothing.
 //
 //   node scripts/measure-phone.mjs [label=folder ...]   default: after=../dist
@@ -39,6 +40,8 @@ const types = {
 function serve(folder) {
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://x').pathname;
+    if (path === '/floor.html')
+      return response.writeHead(200, { 'content-type': 'text/html' }).end(floorPage);
     const file = join(folder, path === '/' ? 'index.html' : path);
     try {
       const body = await readFile(file);
@@ -54,6 +57,13 @@ function serve(folder) {
     ),
   );
 }
+
+// The floor: a page with one button that changes its colour on a tap, as a tile
+// does, and nothing else. What it takes is what any tap in this browser takes.
+const floorPage = `<!doctype html><html><head><meta name="viewport" content="width=device-width">
+<style>body{margin:0;background:#1a1a2e}button{margin:4rem;width:8rem;height:4rem;border:0;background:#1a1a2e;color:#eee}
+button.on{background:#00a63e}</style></head><body><main id="root">
+<button onclick="this.classList.toggle('on')">P1</button></main></body></html>`;
 
 // In the page: every interaction's duration (input to the next paint, in steps of
 // 8 ms) and its handlers' own time, kept from the moment it is called.
@@ -157,6 +167,13 @@ const actions = [
   },
 ];
 
+const floor = {
+  name: 'floor: a page whose one button changes its colour, tapped',
+  page: 'floor.html',
+  setUp: async () => {},
+  step: (page) => tapCentre(page, page.getByRole('button', { name: 'P1' })),
+};
+
 // The presets' own tables: a tile tapped (a squid, or the button) on each.
 const presetTable = (modeName, select, preset, tileName) => ({
   name: `${modeName.toLowerCase()} "${preset}", tile tapped`,
@@ -174,7 +191,8 @@ const presetTable = (modeName, select, preset, tileName) => ({
 
 // Each mode's presets, as its drop-down lists them (the page is asked, once).
 async function presetTables(browser, url) {
-  const page = await browser.newPage();
+  const context = await browser.newContext({ hasTouch: true, isMobile: true });
+  const page = await context.newPage();
   await page.goto(url);
   await page.waitForFunction(() => !document.getElementById('root').hasAttribute('inert'));
   const options = async (select) =>
@@ -193,7 +211,7 @@ async function presetTables(browser, url) {
   await mode(page, 'Bounty');
   for (const p of await options('#bounty-preset'))
     tables.push(presetTable('Bounty', '#bounty-preset', p, (i) => seat(i % 2 ? 5 : 3)));
-  await page.close();
+  await context.close();
   return tables;
 }
 
@@ -241,7 +259,7 @@ async function batch(browser, url, action, rate, n, traced) {
     hasTouch: true,
   });
   const page = await context.newPage();
-  await page.goto(url);
+  await page.goto(url + (action.page ?? ''));
   await page.waitForFunction(() => !document.getElementById('root').hasAttribute('inert'));
   await action.setUp(page);
   await page.evaluate(observe);
@@ -352,14 +370,14 @@ function table(list) {
 
 const only = process.env.ONLY;
 const chosen = (list) => (only ? list.filter((a) => a.name.includes(only)) : list);
-await run(chosen(actions), taps, rounds);
+await run(chosen([floor, ...actions]), taps, rounds);
 const presetList =
   process.env.PRESETS === '0' ? [] : chosen(await presetTables(browser, served[0].url));
 if (presetList.length) await run(presetList, Math.max(10, Math.round(taps / 2)), 1);
 console.log(
   `Load average (1 min) at the start and after each round: ${loads.join(', ')}. Durations in ms, from the input to the next paint (Event Timing, 8 ms steps; ≤8: painted within the first frame, not reported); counters and trace in ms per tap or key.\n`,
 );
-table(chosen(actions));
+table(chosen([floor, ...actions]));
 if (presetList.length) {
   console.log('\nThe presets\' tables (a tile, or P1\'s "+"/"−", tapped):\n');
   table(presetList);
