@@ -176,3 +176,16 @@ test("a tapped tile's fade is an opacity fade the compositor can run, not a colo
   expect(fades.length).toBeGreaterThan(0);
   for (const animated of fades) expect(animated).toEqual(['opacity']);
 });
+
+test('the document is never taller than the window: only the page scrolls', async ({ page }) => {
+  for (const mode of ['Traditional', 'Progressive', 'Bounty'] as Mode[]) {
+    await openWithPlayers(page, 390, 844, mode);
+    await tap(page, mode, 'P2');
+    // A stray box laid out against the window (the unseen status line) would let the
+    // document itself scroll, sliding the whole page up over an empty band.
+    expect(
+      await page.evaluate(() => document.documentElement.scrollHeight - innerHeight),
+      mode,
+    ).toBe(0);
+  }
+});
