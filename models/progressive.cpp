@@ -88,12 +88,10 @@ double multiplierFor(int k, const std::vector<double>& multipliers) {
   return holdingMultiplier(k, multipliers);
 }
 
-double squidPenalty(int k, const ProgressiveConfig& config) {
-  return ProgressiveRules(config).penalty(k);
-}
+double squidPenalty(int k, const ProgressiveConfig& config) { return holdingPenalty(k, config); }
 
 double maxPenaltyPool(const ProgressiveConfig& config) {
-  return ProgressiveRules(config).penalty(config.totalSquids);
+  return holdingPenalty(config.totalSquids, config);
 }
 
 std::vector<double> finalSettlement(const SquidCounts& counts, const ProgressiveConfig& config) {
@@ -101,7 +99,7 @@ std::vector<double> finalSettlement(const SquidCounts& counts, const Progressive
 }
 
 int squidsNextHand(const SquidCounts& counts, const ProgressiveConfig& config) {
-  return ProgressiveRules(config).award(squidsOut(counts));
+  return nextAward(squidsOut(counts), config);
 }
 
 std::vector<double> progressiveEquity(const SquidCounts& counts, const ProgressiveConfig& config) {

@@ -33,6 +33,22 @@ double holdingMultiplier(int k, const std::vector<double>& multipliers) {
   return multipliers[static_cast<std::size_t>(std::clamp(k, 1, last) - 1)];
 }
 
+// The multiplier applies to the whole holding: with multipliers 1,1,2 a holder
+// of three squids collects 3 x 2 squid values, not (1 + 1 + 2).
+double holdingPenalty(int count, const ProgressiveConfig& config) {
+  if (config.penaltyFormat == PenaltyFormat::linear || count == 0) return count * config.squidValue;
+  return count * holdingMultiplier(count, config.multipliers) * config.squidValue;
+}
+
+int nextAward(int out, const ProgressiveConfig& config) {
+  const int remaining = config.totalSquids - out;
+  if (remaining <= 0) return 0;
+  if (out > 0) return 1;
+  // A first-hand award of nothing would leave the game where it is forever;
+  // clamping it to 0 makes it end instead.
+  return std::max(0, std::min(config.firstHandSquids, remaining));
+}
+
 unsigned highestCount(const ProgressiveConfig& config) {
   return static_cast<unsigned>(std::clamp(config.totalSquids, 0, 1 << 16));
 }
@@ -42,24 +58,8 @@ ProgressiveRules::ProgressiveRules(const ProgressiveConfig& config)
       mostHeld_(mostHeld(config.maxSquidsPerPlayer)),
       highest_(highestCount(config)) {
   penalties_.reserve(highest_ + 1);
-  for (unsigned k = 0; k <= highest_; ++k) penalties_.push_back(penaltyOf(static_cast<int>(k)));
-}
-
-int ProgressiveRules::award(int out) const {
-  const int remaining = config_.totalSquids - out;
-  if (remaining <= 0) return 0;
-  if (out > 0) return 1;
-  // A first-hand award of nothing would leave the game where it is forever;
-  // clamping it to 0 makes it end instead.
-  return std::max(0, std::min(config_.firstHandSquids, remaining));
-}
-
-// The multiplier applies to the whole holding: with multipliers 1,1,2 a holder
-// of three squids collects 3 x 2 squid values, not (1 + 1 + 2).
-double ProgressiveRules::penaltyOf(int count) const {
-  if (config_.penaltyFormat == PenaltyFormat::linear || count == 0)
-    return count * config_.squidValue;
-  return count * holdingMultiplier(count, config_.multipliers) * config_.squidValue;
+  for (unsigned k = 0; k <= highest_; ++k)
+    penalties_.push_back(holdingPenalty(static_cast<int>(k), config));
 }
 
 std::vector<double> ProgressiveRules::settle(const SquidCounts& counts) const {

@@ -20,6 +20,14 @@ int seatsWithout(const SquidCounts& counts);
 // entry k (from 1), or the last entry when the list is shorter.
 double holdingMultiplier(int k, const std::vector<double>& multipliers);
 
+// What each penalty payer pays a holder of `count` squids, in BB.
+double holdingPenalty(int count, const ProgressiveConfig& config);
+
+// The award of the next pot once `out` squids are out: nothing once none
+// remain, the first-hand squids (no more than remain) while none are out,
+// else 1. Never negative.
+int nextAward(int out, const ProgressiveConfig& config);
+
 // The counts a game of this configuration reaches run from 0 to the total
 // (bounded, for totals outside the model's domain): the highest, for tables of
 // per-count values.
@@ -30,20 +38,19 @@ class ProgressiveRules {
  public:
   explicit ProgressiveRules(const ProgressiveConfig& config);
 
-  // The award of the next pot once `out` squids are out: nothing once none
-  // remain, the first-hand squids (no more than remain) while none are out,
-  // else 1. Never negative.
-  int award(int out) const;
+  // The award of the next pot once `out` squids are out (nextAward).
+  int award(int out) const { return nextAward(out, config_); }
 
   // Whether a seat holding `count` may take an award of `squids`: the cap. A
   // seat that may not is not in the draw for the pot.
   bool mayTake(int count, int squids) const { return count + squids <= mostHeld_; }
 
-  // What each penalty payer pays a holder of `count` squids, in BB. The walk
-  // asks in its innermost loops, so the counts a game reaches are kept in a table.
+  // What each penalty payer pays a holder of `count` squids (holdingPenalty).
+  // The walk asks in its innermost loops, so the counts a game reaches are kept
+  // in a table.
   double penalty(int count) const {
     const auto k = static_cast<unsigned>(count);  // a negative count falls outside
-    return k <= highest_ ? penalties_[k] : penaltyOf(count);
+    return k <= highest_ ? penalties_[k] : holdingPenalty(count, config_);
   }
 
   // The settlement once the game has ended: every seat without a squid pays
@@ -58,8 +65,6 @@ class ProgressiveRules {
   double collects(int count, int payers) const { return penalty(count) * payers; }
 
  private:
-  double penaltyOf(int count) const;
-
   const ProgressiveConfig& config_;
   int mostHeld_;  // the largest holding the cap allows, as a whole number
   unsigned highest_;
