@@ -17,8 +17,12 @@ namespace corvantis {
 // Every value is an exact expectation over the ways the remaining squids can
 // still be handed out, each eligible seat being equally likely to win a pot.
 // A memo of game states, keyed on the multiset of counts, makes that cheap: it
-// lives as long as the program and must be emptied with clearProgressiveCaches
-// whenever a configuration field changes.
+// lives as long as the program. Each table of it is kept apart by the fields
+// its values depend on; clearProgressiveCaches frees them when a configuration
+// field changes. The squid value is not one of those fields: every figure is
+// linear in it (what a holder collects is its count times the value, times a
+// multiplier), so the memo holds figures in squid values and the public
+// functions give them times the value. A new squid value keeps the memo.
 
 struct ProgressivePlayer {
   int id = 0;

@@ -10,6 +10,11 @@ namespace {
 constexpr int kUnresolved = -2;
 constexpr int kEnded = -1;  // a state where the game is over: scored as it stands, never stored
 
+ProgressiveConfig inSquidValues(ProgressiveConfig config) {
+  config.squidValue = 1;
+  return config;
+}
+
 }  // namespace
 
 // One level of the recursion: a state being expanded. Its counts in ascending
@@ -80,8 +85,10 @@ struct ProgressiveWalk::Win {
 };
 
 ProgressiveWalk::ProgressiveWalk(const ProgressiveConfig& config, std::size_t seats)
-    : rules_(config),
-      memo_(progressiveMemoFor(config, seats)),
+    : unit_(inSquidValues(config)),
+      squidValue_(config.squidValue),
+      rules_(unit_),
+      memo_(progressiveMemoFor(unit_, seats)),
       n_(seats),
       highest_(highestCount(config)) {
   for (unsigned k = 0; k <= highest_; ++k)
@@ -103,6 +110,7 @@ bool ProgressiveWalk::equity(const SquidCounts& counts, std::vector<double>& equ
     equity.resize(n_);
     for (std::size_t i = 0; i < n_; ++i) equity[i] = row[l.runOf[i]];
   }
+  for (double& e : equity) e *= squidValue_;
   return fresh;
 }
 

@@ -14,6 +14,11 @@ namespace corvantis {
 // The memoised recursion behind both progressiveEquity and expectedLosers,
 // over one configuration and number of seats.
 //
+// Every penalty is a count times the squid value (times a multiplier), and the
+// equities are sums and averages of penalties, so the walk and its memo work in
+// squid values, as if the value were 1, and equity() hands its figures out
+// times the value. A new squid value thus finds every state it needs stored.
+//
 // A state where the game has ended is scored as it stands and not stored. Any
 // other state's value is the average, over the seats that can win the next
 // pot, of the value after that seat wins: summed in seat order, each term
@@ -24,15 +29,18 @@ class ProgressiveWalk {
  public:
   ProgressiveWalk(const ProgressiveConfig& config, std::size_t seats);
   ~ProgressiveWalk();
+  // The rules hold a reference to the walk's own configuration.
+  ProgressiveWalk(const ProgressiveWalk&) = delete;
+  ProgressiveWalk& operator=(const ProgressiveWalk&) = delete;
 
-  // progressiveEquity of `counts` into `equity`. True when this call expanded
+  // progressiveEquity of `counts` into `equity`, in BB. True when this call expanded
   // the state (its values as computed rather than as stored).
   bool equity(const SquidCounts& counts, std::vector<double>& equity);
 
   // expectedLosers of `counts`.
   double losers(const SquidCounts& counts);
 
-  // The rules the walk plays by.
+  // The rules the walk plays by, their penalties in squid values.
   const ProgressiveRules& rules() const { return rules_; }
 
  private:
@@ -51,6 +59,8 @@ class ProgressiveWalk {
                    double winners, double* share);
   int expand(std::size_t depth, int out);
 
+  const ProgressiveConfig unit_;  // the configuration with a squid value of 1
+  const double squidValue_;
   const ProgressiveRules rules_;
   StateMemo& memo_;
   std::size_t n_;

@@ -1,6 +1,7 @@
 // What the page pays for the progressive mode: the full recompute after a
 // configuration change (memos emptied, then everything from an empty table),
-// and the recompute after one squid is added (memos kept).
+// the recompute after one squid is added (memos kept), and after the squid value
+// changes (memos kept: they hold figures in squid values).
 #include <benchmark/benchmark.h>
 
 #include <limits>
@@ -81,12 +82,29 @@ void squidAdded(benchmark::State& state, const ProgressiveConfig& config) {
   reportMemo(state);
 }
 
+void squidValueChanged(benchmark::State& state, const ProgressiveConfig& config) {
+  clearProgressiveCaches();
+  const ProgressivePlayers players = createProgressivePlayers(config.numPlayers);
+  recompute(players, config);
+  ProgressiveConfig changed = config;
+  bool other = false;
+  for (auto _ : state) {
+    other = !other;
+    changed.squidValue = other ? config.squidValue + 0.5 : config.squidValue;
+    recompute(players, changed);
+  }
+  reportMemo(state);
+}
+
 const bool registered = [] {
   for (const Size& size : sizes()) {
     benchmark::RegisterBenchmark(("configurationChange/" + size.name).c_str(), configurationChange,
                                  size.config)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("squidAdded/" + size.name).c_str(), squidAdded, size.config)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("squidValueChanged/" + size.name).c_str(), squidValueChanged,
+                                 size.config)
         ->Unit(benchmark::kMicrosecond);
   }
   return true;

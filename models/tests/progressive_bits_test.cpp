@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "progressive.hpp"
@@ -152,6 +153,46 @@ TEST(ProgressiveBits, LargestTablesMatchThePlainRecursion) {
        {game(12, 25, 6, 1, kInf), game(12, 25, 0.1, 3, 20), game(10, 20, 2.7, 2, 4), multiplier}) {
     playAndCompare(config, SquidCounts(static_cast<std::size_t>(config.numPlayers), 0), 6, draw);
     if (HasFailure()) return;
+  }
+}
+
+TEST(ProgressiveBits, ASquidValueChangeKeepsTheMemo) {
+  // The page keeps the memo when only the squid value changes: the figures
+  // must then be those of the same game played under the new value from the
+  // start, to the last bit, and the value must not start a table of its own.
+  // A state's first expansion gives its values as computed and later visits
+  // the stored ones, so the game's states are asked twice under the new value.
+  ProgressiveConfig multiplier = game(7, 9, 3, 1, kInf);
+  multiplier.penaltyFormat = PenaltyFormat::multiplier;
+  multiplier.multipliers = {1, 1, 2};
+  const std::pair<ProgressiveConfig, double> changes[] = {{game(8, 10, 6, 1, kInf), 2.5},
+                                                          {multiplier, 0.1},
+                                                          {game(6, 9, 5, 2, 3), -0.7},
+                                                          {multiplier, 0}};
+  for (const auto& [config, value] : changes) {
+    ProgressiveConfig changed = config;
+    changed.squidValue = value;
+    const auto n = static_cast<std::size_t>(config.numPlayers);
+    std::vector<SquidCounts> states{SquidCounts(n, 0), SquidCounts(n, 0), SquidCounts(n, 0)};
+    states[1][0] = 1;
+    states[2][0] = states[2][2] = 1;
+    const auto play = [&](const ProgressiveConfig& c) {
+      std::vector<Figures> shown;
+      for (const SquidCounts& counts : states) shown.push_back(fromModel(counts, c));
+      return shown;
+    };
+    clearProgressiveCaches();
+    play(config);
+    const std::size_t states_before = progressiveCacheSizes().states;
+    const std::vector<Figures> kept = play(changed);
+    EXPECT_EQ(progressiveCacheSizes().states, states_before);
+    clearProgressiveCaches();
+    play(changed);
+    const std::vector<Figures> fresh = play(changed);
+    for (std::size_t s = 0; s < states.size(); ++s)
+      expectSameFigures(kept[s], fresh[s],
+                        "after the value changed to " + std::to_string(value) + ": " +
+                            describe(changed, states[s]));
   }
 }
 

@@ -2,6 +2,10 @@
 // vectors copied for every state, memos in ordered maps keyed on the sorted
 // counts, every sum in seat order with each term divided before it is added.
 // Slow, but each step can be read against the rules of the game.
+//
+// Every penalty is linear in the squid value, so the recursion runs in squid
+// values (the value taken as 1) and each equity it hands out is that times the
+// value; the antes and the matrix are differences of such equities.
 #pragma once
 
 #include <algorithm>
@@ -15,27 +19,15 @@ namespace corvantis::reference {
 
 class ProgressiveRecursion {
  public:
-  explicit ProgressiveRecursion(ProgressiveConfig config) : config_(std::move(config)) {}
+  explicit ProgressiveRecursion(ProgressiveConfig config)
+      : value_(config.squidValue), config_(std::move(config)) {
+    config_.squidValue = 1;
+  }
 
   std::vector<double> equity(const SquidCounts& c) {
-    if (remaining(c) <= 0) return finalSettlement(c, config_);
-    const SquidCounts key = sorted(c);
-    if (const auto hit = equityMemo_.find(key); hit != equityMemo_.end()) {
-      std::vector<double> stored;
-      for (int k : c) stored.push_back(hit->second.at(k));
-      return stored;
-    }
-    const int a = squidsNextHand(c, config_);
-    const std::vector<int> winners = eligible(c, a, -1);
-    if (winners.empty()) return finalSettlement(c, config_);
-    std::vector<double> h(c.size(), 0.0);
-    for (int j : winners) {
-      const std::vector<double> e = equity(withAward(c, j, a));
-      for (std::size_t i = 0; i < c.size(); ++i) h[i] += e[i] / static_cast<double>(winners.size());
-    }
-    std::map<int, double>& byCount = equityMemo_[key];
-    for (std::size_t i = 0; i < c.size(); ++i) byCount.emplace(c[i], h[i]);  // lowest seat first
-    return h;
+    std::vector<double> e = inSquidValues(c);
+    for (double& x : e) x *= value_;
+    return e;
   }
 
   double equityIfWinsNext(const SquidCounts& c, int i) {
@@ -95,6 +87,27 @@ class ProgressiveRecursion {
   }
 
  private:
+  std::vector<double> inSquidValues(const SquidCounts& c) {
+    if (remaining(c) <= 0) return finalSettlement(c, config_);
+    const SquidCounts key = sorted(c);
+    if (const auto hit = equityMemo_.find(key); hit != equityMemo_.end()) {
+      std::vector<double> stored;
+      for (int k : c) stored.push_back(hit->second.at(k));
+      return stored;
+    }
+    const int a = squidsNextHand(c, config_);
+    const std::vector<int> winners = eligible(c, a, -1);
+    if (winners.empty()) return finalSettlement(c, config_);
+    std::vector<double> h(c.size(), 0.0);
+    for (int j : winners) {
+      const std::vector<double> e = inSquidValues(withAward(c, j, a));
+      for (std::size_t i = 0; i < c.size(); ++i) h[i] += e[i] / static_cast<double>(winners.size());
+    }
+    std::map<int, double>& byCount = equityMemo_[key];
+    for (std::size_t i = 0; i < c.size(); ++i) byCount.emplace(c[i], h[i]);  // lowest seat first
+    return h;
+  }
+
   int remaining(const SquidCounts& c) const {
     int out = 0;
     for (int k : c) out += k;
@@ -123,7 +136,8 @@ class ProgressiveRecursion {
     return static_cast<double>(std::count(c.begin(), c.end(), 0));
   }
 
-  ProgressiveConfig config_;
+  double value_;
+  ProgressiveConfig config_;  // with a squid value of 1
   std::map<SquidCounts, std::map<int, double>> equityMemo_;
   std::map<SquidCounts, double> loserMemo_;
 };
