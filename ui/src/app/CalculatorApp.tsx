@@ -11,7 +11,7 @@ import type { ChangeNote } from '../common/change';
 import { resetName, type Mode } from '../common/modes';
 import { SummaryBlock } from '../common/SummaryBlock';
 import { HeadsUpMatrixView } from '../matrix/HeadsUpMatrixView';
-import { progressiveActions } from '../progressive/actions';
+import { progressiveActions, progressiveMemoServes } from '../progressive/actions';
 import { computeProgressiveValues, progressiveMatrixBound } from '../progressive/derived';
 import { progressivePlayerFigures } from '../progressive/playerFigures';
 import { ProgressiveResultsTable } from '../progressive/ProgressiveResultsTable';
@@ -101,7 +101,8 @@ export function CalculatorApp({ start, onState, hostControls }: Props = {}) {
       const step = past.at(-1);
       setOffer(null);
       if (!step) return;
-      if (step.before.progressiveConfig !== now.progressiveConfig) clearProgressiveCaches();
+      if (!progressiveMemoServes(now.progressiveConfig, step.before.progressiveConfig))
+        clearProgressiveCaches();
       replace({ state: step.before, past: past.slice(0, -1) });
     };
     return {

@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import {
   choosePreset,
   click,
+  ctrlZ,
   edit,
   labelled,
   mountCalculator,
@@ -25,12 +26,6 @@ const shown = () =>
 const notice = () => document.querySelector('.notice-bar p')?.textContent ?? null;
 const undoButton = () => click('Undo', document.body);
 const results = () => section('Results');
-const ctrlZ = (target: Element = document.body) =>
-  act(() => {
-    target.dispatchEvent(
-      new KeyboardEvent('keydown', { key: 'z', ctrlKey: true, bubbles: true, cancelable: true }),
-    );
-  });
 
 type Case = [mode: string, entered: () => void, clearing: () => void, says: RegExp];
 const cases: Case[] = [

@@ -18,7 +18,8 @@ export const createProgressivePlayers = (n: number) => engine.createProgressiveP
  * The model's penalty equities and average antes, heads-up matrix and expected
  * number of penalty payers in one call, asked in that order; takes the squid
  * counts in seat order. Fills the memo tables: empty them with
- * clearProgressiveCaches on every configuration change.
+ * clearProgressiveCaches on every configuration change but one of the squid
+ * value alone (they hold figures in squid values).
  */
 export const progressiveFigures: EngineModule['progressiveFigures'] = (counts, c) =>
   engine.progressiveFigures(counts, c);

@@ -66,12 +66,22 @@ export function changeProgressiveSquidCount<S extends ProgressiveState>(
   };
 }
 
+// The model's memo holds its figures in squid values, so the states met under
+// one squid value serve every other.
+const keepsMemo = (field: string) => field === 'squidValue';
+
+/** Whether the memo tables still serve after the configuration changes from `before` to `after`. */
+export const progressiveMemoServes = (before: ProgressiveConfig, after: ProgressiveConfig) =>
+  (Object.keys(before) as (keyof ProgressiveConfig)[]).every(
+    (field) => keepsMemo(field) || before[field] === after[field],
+  );
+
 /**
- * The progressive actions of CalculatorApp. A memo entry holds only for the
- * configuration it was computed under, and its key leaves out some fields, so
- * every configuration action, the reset and a preset empty the memo tables before
- * the new state is computed. Squid-count changes keep them: each state has its
- * own key, and states met before cost only lookups.
+ * The progressive actions of CalculatorApp. Every configuration action but the
+ * squid value's, the reset and a preset empty the memo tables before the new
+ * state is computed, so they hold only the current configuration's states.
+ * Squid-count changes keep them (each state has its own key, and states met
+ * before cost only lookups), and so does a new squid value.
  */
 export function progressiveActions<S extends ProgressiveState>(update: Update<S>) {
   const reconfigure = (action: (state: S) => S, note: ChangeNote) => {
@@ -79,10 +89,10 @@ export function progressiveActions<S extends ProgressiveState>(update: Update<S>
     update(action, note);
   };
   const setting = (change: Parameters<typeof changeProgressiveSetting>[1], cleared?: string) =>
-    reconfigure((s) => changeProgressiveSetting(s, change), {
-      field: `progressive ${Object.keys(change)[0]}`,
-      cleared,
-    });
+    (Object.keys(change).every(keepsMemo) ? update : reconfigure)(
+      (s) => changeProgressiveSetting(s, change),
+      { field: `progressive ${Object.keys(change)[0]}`, cleared },
+    );
   return {
     onProgressiveNumPlayersChange: (n: number) =>
       reconfigure((s) => changeProgressiveNumPlayers(s, n), {

@@ -6,6 +6,7 @@ import { engine as loaded } from '../engine/load';
 import {
   choosePreset,
   click,
+  ctrlZ,
   edit,
   labelled,
   leave,
@@ -79,7 +80,18 @@ describe('progressive memo tables and kept values', () => {
         clearThenRecompute,
       ],
       ['total squids', () => edit('Total squids', '12'), clearThenRecompute],
-      ['squid value', () => edit('Squid value (BB)', '2.5'), clearThenRecompute],
+      // The memo holds figures in squid values: a new value finds them all.
+      ['squid value', () => edit('Squid value (BB)', '2.5'), recompute],
+      [
+        'the squid value undone',
+        () => (edit('Squid value (BB)', '2.5'), ctrlZ()),
+        [...recompute, ...recompute],
+      ],
+      [
+        'the total squids undone',
+        () => (edit('Total squids', '12'), ctrlZ()),
+        [...clearThenRecompute, ...clearThenRecompute],
+      ],
       ['max squids per player', () => edit('Max squids per player', '3'), clearThenRecompute],
       ['first hand squids', () => edit('First hand squids', '2'), clearThenRecompute],
       ['penalty format', () => chooseFormat('multiplier'), clearThenRecompute],

@@ -68,3 +68,11 @@ export const choosePreset = (name: string) =>
     select.value = name;
     select.dispatchEvent(new Event('change', { bubbles: true }));
   });
+
+/** Ctrl+Z, on the page outside any field unless `target` is given. */
+export const ctrlZ = (target: Element = document.body) =>
+  act(() => {
+    target.dispatchEvent(
+      new KeyboardEvent('keydown', { key: 'z', ctrlKey: true, bubbles: true, cancelable: true }),
+    );
+  });
