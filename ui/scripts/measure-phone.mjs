@@ -273,6 +273,9 @@ async function batch(browser, url, action, rate, n, traced) {
   if (traced) await browser.startTracing(page, { categories: ['devtools.timeline'] });
   const before = await metrics(cdp);
   for (let i = 0; i < n; i++) {
+    // Each step waits a random part of a frame first, so the steps meet the frame
+    // at every phase instead of at one the pacing happens to keep.
+    await new Promise((done) => setTimeout(done, Math.random() * 16.7));
     await action.step(page, i);
     await settled(page);
   }
