@@ -1,8 +1,6 @@
 import type { ComponentChildren } from 'preact';
 import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
-
-// Where the tiles carry their players' figures: a phone's width.
-const tilesCarryFigures = '(width < 40rem)';
+import { phoneWidth } from './phoneWidth';
 
 /**
  * A card that, on a phone and while out of the window, is brought up to date just
@@ -29,7 +27,7 @@ export function CatchUpOutOfView({ children }: { children: ComponentChildren }) 
     shown.current !== children &&
     !catchUp.current &&
     away.current &&
-    matchMedia(tilesCarryFigures).matches;
+    matchMedia(phoneWidth).matches;
   catchUp.current = false;
   if (!behind) shown.current = children;
 

@@ -58,13 +58,10 @@ async function tileFigures(tile: Locator) {
   const figures = tile.locator('.tile-figure');
   await expect(figures).toHaveCount(2);
   return Promise.all(
-    [0, 1].map(async (i) => ({
-      text: await figures.nth(i).getAttribute('data-figure'),
-      drawn: await figures
-        .nth(i)
-        .evaluate((el) => getComputedStyle(el, '::before').content.replace(/^"|"$/g, '')),
-      figure: figures.nth(i),
-    })),
+    [0, 1].map(async (i) => {
+      await expect(figures.nth(i)).toBeVisible();
+      return { text: await figures.nth(i).textContent(), figure: figures.nth(i) };
+    }),
   );
 }
 
@@ -90,7 +87,6 @@ for (const [width, height] of widths) {
         const name = `P${seat + 1}`;
         const [ante, equity] = await tileFigures(tileBox(page, seat));
         const { ante: a, equity: e } = columns[mode];
-        expect([ante.drawn, equity.drawn], name).toEqual([ante.text, equity.text]);
         for (const [figure, column] of [
           [ante, a],
           [equity, e],

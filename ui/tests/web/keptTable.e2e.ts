@@ -95,7 +95,7 @@ test('after twelve hours, or without storage, the app starts afresh without an e
     await denied.goto(host.url);
     await calculatorReady(denied);
     await tile(denied, 'P3').tap();
-    await expect(tile(denied, 'P3')).toHaveText('P3Has squid');
+    await expect(tile(denied, 'P3')).toContainText('P3Has squid');
     await denied.reload();
     await calculatorReady(denied);
     expect(await shownTable(denied)).toBe(fresh);

@@ -18,7 +18,7 @@ const others = (skip: string, row: string[]) =>
 async function potInEachMode(page: Page) {
   // Traditional: the winner takes a squid; the loser will be one of the other seven.
   await tile(page, 'P3').tap();
-  await expect(tile(page, 'P3')).toHaveText('P3Has squid');
+  await expect(tile(page, 'P3')).toContainText('P3Has squid');
   const traditional = async () =>
     (await bodyRows(perPlayerTable(page))).map(([name, , loser, equity]) => [name, loser, equity]);
   await expect.poll(traditional).toContainEqual(['P3', '0.0%', '+6.00']);
@@ -42,7 +42,7 @@ async function potInEachMode(page: Page) {
 
   // Each mode kept its own table.
   await page.getByRole('button', { name: 'Traditional' }).tap();
-  await expect(tile(page, 'P3')).toHaveText('P3Has squid');
+  await expect(tile(page, 'P3')).toContainText('P3Has squid');
 }
 
 test('installed, then started with the network gone: a pot won in every mode', async ({

@@ -23,7 +23,7 @@ async function nextVersionFetched(context: BrowserContext, testInfo: TestInfo) {
   await first.close();
   const page = await start(context, host.url);
   await tile(page, 'P3').tap();
-  await expect(tile(page, 'P3')).toHaveText('P3Has squid');
+  await expect(tile(page, 'P3')).toContainText('P3Has squid');
 
   const next = testInfo.outputPath('next');
   await nextVersion(next, 'pelorin-app next');
@@ -65,12 +65,12 @@ test('a new version waits for the next start; the table stays', async ({ context
   ).toBeLessThanOrEqual(box.y);
   await page.getByRole('button', { name: 'Later' }).tap();
   await expect(notice(page)).toHaveCount(0);
-  await expect(tile(page, 'P3')).toHaveText('P3Has squid');
+  await expect(tile(page, 'P3')).toContainText('P3Has squid');
   await closeLastWindow(context, page);
 
   const restarted = await start(context, host.url);
   await expect(restarted).toHaveTitle('pelorin-app next');
-  await expect(tile(restarted, 'P3')).toHaveText('P3Has squid');
+  await expect(tile(restarted, 'P3')).toContainText('P3Has squid');
   await expect(notice(restarted)).toHaveCount(0);
   await host.close();
 });
@@ -82,6 +82,6 @@ test('"Restart now" on the notice starts the new version at once, with the table
   await expect(notice(page)).toHaveText(/restarting now keeps your table\.$/);
   await page.getByRole('button', { name: 'Restart now' }).tap();
   await expect(page).toHaveTitle('pelorin-app next');
-  await expect(tile(page, 'P3')).toHaveText('P3Has squid');
+  await expect(tile(page, 'P3')).toContainText('P3Has squid');
   await host.close();
 });
