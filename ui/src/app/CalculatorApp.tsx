@@ -8,6 +8,7 @@ import { bountyPlayerFigures } from '../bounty/playerFigures';
 import { bountySummaryFigures } from '../bounty/summary';
 import { CatchUpOutOfView } from '../common/CatchUpOutOfView';
 import type { ChangeNote } from '../common/change';
+import { steadyFigures, type PlayerFigures } from '../common/figures';
 import { resetName, type Mode } from '../common/modes';
 import { SummaryBlock } from '../common/SummaryBlock';
 import { HeadsUpMatrixView } from '../matrix/HeadsUpMatrixView';
@@ -51,6 +52,14 @@ function isTableUndo(event: KeyboardEvent): boolean {
     (target instanceof HTMLInputElement && ['text', 'search', ''].includes(target.type)) ||
     target?.isContentEditable;
   return !textField;
+}
+
+/** Figures that read as before keep their records, so their tiles are not drawn again. */
+function useSteadyFigures(figures: readonly PlayerFigures[]): readonly PlayerFigures[] {
+  const last = useRef(figures);
+  const steady = useMemo(() => steadyFigures(last.current, figures), [figures]);
+  last.current = steady;
+  return steady;
 }
 
 interface Props {
@@ -151,15 +160,15 @@ export function CalculatorApp({ start, onState, hostControls }: Props = {}) {
   const bountyPanel = useMemo(() => bountyPanelValues(bountyConfig), [bountyConfig]);
 
   // Every player's figures as the tiles show them, kept with the results they come from.
-  const traditionalFigures = useMemo(
-    () => traditionalResults.map(traditionalPlayerFigures),
-    [traditionalResults],
+  const traditionalFigures = useSteadyFigures(
+    useMemo(() => traditionalResults.map(traditionalPlayerFigures), [traditionalResults]),
   );
-  const progressiveFigures = useMemo(
-    () => progressiveResults.map(progressivePlayerFigures),
-    [progressiveResults],
+  const progressiveFigures = useSteadyFigures(
+    useMemo(() => progressiveResults.map(progressivePlayerFigures), [progressiveResults]),
   );
-  const bountyFigures = useMemo(() => bountyResults.map(bountyPlayerFigures), [bountyResults]);
+  const bountyFigures = useSteadyFigures(
+    useMemo(() => bountyResults.map(bountyPlayerFigures), [bountyResults]),
+  );
 
   // How wide the matrix's value columns are kept: they follow the configuration alone.
   const traditionalBound = useMemo(

@@ -1,5 +1,6 @@
 import type { BountyPlayer } from '../engine';
 import type { PlayerFigures } from '../common/figures';
+import { memo } from '../common/memo';
 import { StepperTile } from '../common/StepperTile';
 import { lowerStreak, raiseStreak, streakAfterTileClick } from './streaks';
 
@@ -11,8 +12,16 @@ interface Props {
   figures: PlayerFigures;
 }
 
-/** A player's tile; only the holder's has "-" and "+" beside its streak. */
-export function BountyTile({ player, longest, onStreakChange, figures }: Props) {
+/**
+ * A player's tile; only the holder's has "-" and "+" beside its streak. It is
+ * drawn again when its player, its figures or the longest streak are replaced.
+ */
+export const BountyTile = memo(function BountyTile({
+  player,
+  longest,
+  onStreakChange,
+  figures,
+}: Props) {
   const { id, name, consecutiveWins: wins } = player;
   const holds = wins > 0;
   const onTileClick = () => {
@@ -45,4 +54,4 @@ export function BountyTile({ player, longest, onStreakChange, figures }: Props) 
       idle="No streak"
     />
   );
-}
+});

@@ -41,3 +41,27 @@ export function spokenOthers(all: readonly PlayerFigures[], except: number): str
     ? `${who}: ${first}`
     : others.map((f) => `${f.name}: ${spokenFigures(f)}`).join(', ');
 }
+
+const sameFigure = (a: Figure, b: Figure) =>
+  a.name === b.name && a.text === b.text && a.tone === b.tone;
+
+/**
+ * `next`, where each player's figures that read as they did in `previous` are
+ * the former record itself: a tile handed the same record is not drawn again.
+ */
+export function steadyFigures(
+  previous: readonly PlayerFigures[],
+  next: readonly PlayerFigures[],
+): readonly PlayerFigures[] {
+  return next.map((f, i) => {
+    const was = previous[i];
+    return was &&
+      was.name === f.name &&
+      was.state === f.state &&
+      was.rowTone === f.rowTone &&
+      sameFigure(was.ante, f.ante) &&
+      sameFigure(was.equity, f.equity)
+      ? was
+      : f;
+  });
+}

@@ -1,5 +1,6 @@
 import type { TraditionalPlayer } from '../engine';
 import type { PlayerFigures } from '../common/figures';
+import { memo } from '../common/memo';
 import { TileFigures } from '../common/TileFigures';
 import { useTileFade } from '../common/tileFade';
 
@@ -16,7 +17,8 @@ interface TileProps {
   figures: PlayerFigures;
 }
 
-function PlayerTile({ player, onToggleSquid, figures }: TileProps) {
+// Drawn again when its player or its figures are replaced.
+const PlayerTile = memo(function PlayerTile({ player, onToggleSquid, figures }: TileProps) {
   const fade = useTileFade(player.hasSquid);
   return (
     <button
@@ -30,7 +32,7 @@ function PlayerTile({ player, onToggleSquid, figures }: TileProps) {
       <TileFigures figures={figures} />
     </button>
   );
-}
+});
 
 /** One toggle button per player; a pressed tile is a squid holder. */
 export function PlayerTiles({ players, onToggleSquid, figures }: Props) {
