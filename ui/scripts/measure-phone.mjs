@@ -231,13 +231,28 @@ const traceKinds = {
   paint: ['PrePaint', 'Paint', 'Layerize', 'UpdateLayer', 'PaintImage'],
 };
 
-function traceTimes(events) {
-  const main = events.find((e) => e.name === 'thread_name' && e.args?.name === 'CrRendererMain');
+// The page's main thread: of the renderers' main threads in the trace, the busiest.
+function pageThread(events) {
+  const busy = new Map();
+  for (const e of events)
+    if (e.ph === 'X' && e.name === 'RunTask') {
+      const key = `${e.pid}:${e.tid}`;
+      busy.set(key, (busy.get(key) ?? 0) + (e.dur ?? 0));
+    }
+  const mains = events
+    .filter((e) => e.name === 'thread_name' && e.args?.name === 'CrRendererMain')
+    .map((e) => `${e.pid}:${e.tid}`);
+  const key = mains.sort((a, b) => (busy.get(b) ?? 0) - (busy.get(a) ?? 0))[0];
+  return events
+    .filter((e) => e.ph === 'X' && `${e.pid}:${e.tid}` === key)
+    .sort((a, b) => a.ts - b.ts);
+}
+
+function traceTimes(main) {
   const totals = Object.fromEntries(Object.keys(traceKinds).map((k) => [k, 0]));
   // Only outermost events of a kind count, so nested ones are not counted twice.
   const open = Object.fromEntries(Object.keys(traceKinds).map((k) => [k, -1]));
-  for (const e of events) {
-    if (!main || e.pid !== main.pid || e.tid !== main.tid || e.ph !== 'X') continue;
+  for (const e of main) {
     for (const [kind, names] of Object.entries(traceKinds)) {
       if (!names.includes(e.name) || e.ts < open[kind]) continue;
       totals[kind] += (e.dur ?? 0) / 1000;
@@ -245,6 +260,39 @@ function traceTimes(events) {
     }
   }
   return totals;
+}
+
+const dispatched = (e, types) => e.name === 'EventDispatch' && types.includes(e.args?.data?.type);
+
+/**
+ * For each step, the main thread's busy time from the input's first event (the
+ * finger's touchstart, the key's keydown) to the end of the frame that shows its
+ * answer, the first frame begun after its click or input event: what a tap costs
+ * the thread, free of where it fell in the frame and of the 8 ms steps.
+ */
+function toTheFrame(main) {
+  const starts = main.filter((e) => dispatched(e, ['touchstart', 'keydown']));
+  const spans = [];
+  for (const [i, start] of starts.entries()) {
+    const next = starts[i + 1]?.ts ?? Infinity;
+    const answer = main.find(
+      (e) => e.ts > start.ts && e.ts < next && dispatched(e, ['click', 'input']),
+    );
+    const frame =
+      answer &&
+      main.find((e) => e.ts > answer.ts && e.ts < next && e.name === 'ProxyMain::BeginMainFrame');
+    if (!frame) continue;
+    const end = frame.ts + frame.dur;
+    let busy = 0;
+    let upTo = start.ts;
+    for (const task of main) {
+      if (task.name !== 'RunTask' || task.ts >= end || task.ts + task.dur <= upTo) continue;
+      busy += Math.min(task.ts + task.dur, end) - Math.max(task.ts, upTo);
+      upTo = Math.min(task.ts + task.dur, end);
+    }
+    spans.push(busy / 1000);
+  }
+  return spans;
 }
 
 const percentile = (sorted, p) =>
@@ -270,7 +318,10 @@ async function batch(browser, url, action, rate, n, traced) {
   await action.step(page, 1);
   await settled(page);
   await page.evaluate(() => window.__interactions.clear());
-  if (traced) await browser.startTracing(page, { categories: ['devtools.timeline'] });
+  if (traced)
+    await browser.startTracing(page, {
+      categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'toplevel', 'cc'],
+    });
   const before = await metrics(cdp);
   for (let i = 0; i < n; i++) {
     // Each step waits a random part of a frame first, so the steps meet the frame
@@ -280,7 +331,7 @@ async function batch(browser, url, action, rate, n, traced) {
     await settled(page);
   }
   const after = await metrics(cdp);
-  const trace = traced ? traceTimes(JSON.parse(await browser.stopTracing()).traceEvents) : null;
+  const main = traced ? pageThread(JSON.parse(await browser.stopTracing()).traceEvents) : null;
   const seen = await page.evaluate(() => [...window.__interactions.values()]);
   const elements = await page.evaluate(() => document.getElementsByTagName('*').length);
   await context.close();
@@ -298,7 +349,8 @@ async function batch(browser, url, action, rate, n, traced) {
       ...counters.map((c) => [c, per(c, 1000)]),
       ...counts.map((c) => [c, per(c, 1)]),
     ]),
-    trace: trace && Object.fromEntries(Object.entries(trace).map(([k, v]) => [k, v / n])),
+    trace: main && Object.fromEntries(Object.entries(traceTimes(main)).map(([k, v]) => [k, v / n])),
+    toTheFrame: main ? toTheFrame(main) : [],
     elements,
   };
 }
@@ -345,9 +397,9 @@ async function run(list, n, roundsHere) {
 
 function table(list) {
   console.log(
-    '| action | build | CPU as is: p50 / p98 | CPU ×4: p50 / p98 | handlers at ×4: p50 / p98 | at ×4 per step: script, style (recalcs), layout (layouts) | trace at ×4: script, style, layout, paint | elements |',
+    '| action | build | CPU as is: p50 / p98 | CPU ×4: p50 / p98 | handlers at ×4: p50 / p98 | main thread to the frame at ×4: p50 / p98 | at ×4 per step: script, style (recalcs), layout (layouts) | trace at ×4: script, style, layout, paint | elements |',
   );
-  console.log('|---|---|---|---|---|---|---|---|');
+  console.log('|---|---|---|---|---|---|---|---|---|');
   for (const action of list) {
     for (const build of builds) {
       const at = (rate) => results.get(`${action.name}|${rate}|${build.label}`);
@@ -360,10 +412,12 @@ function table(list) {
       const four = at(4);
       const mean = (name) => four.reduce((s, r) => s + r.counters[name], 0) / four.length;
       const handlers = merged(4, 'handlers');
+      const toFrame = merged(4, 'toTheFrame');
       const trace = four.find((r) => r.trace)?.trace;
       console.log(
         `| ${action.name} | ${build.label} | ${cell(merged(1, 'durations'))} | ${cell(merged(4, 'durations'))} | ` +
           `${handlers.length ? cell(handlers, fine) : '–'} | ` +
+          `${toFrame.length ? cell(toFrame, fine) : '–'} | ` +
           `${fine(mean('ScriptDuration'))}, ${fine(mean('RecalcStyleDuration'))} (${fine(mean('RecalcStyleCount'))}), ${fine(mean('LayoutDuration'))} (${fine(mean('LayoutCount'))}) | ` +
           `${trace ? `${fine(trace.script)}, ${fine(trace.style)}, ${fine(trace.layout)}, ${fine(trace.paint)}` : '–'} | ${four[0].elements} |`,
       );
