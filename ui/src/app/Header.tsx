@@ -1,4 +1,5 @@
 import type { ComponentChildren } from 'preact';
+import { memo } from '../common/memo';
 import { modes, type Mode } from '../common/modes';
 import { ModeSwitch } from './ModeSwitch';
 
@@ -9,7 +10,8 @@ interface Props {
   hostControls?: ComponentChildren;
 }
 
-export function Header({ mode, onSelectMode, hostControls }: Props) {
+// Drawn again only when the mode or its props change, not with every figure.
+export const Header = memo(function Header({ mode, onSelectMode, hostControls }: Props) {
   const subtitle = modes.find((m) => m.mode === mode)?.subtitle;
   return (
     <header class="app-header">
@@ -21,4 +23,4 @@ export function Header({ mode, onSelectMode, hostControls }: Props) {
       <ModeSwitch mode={mode} onSelectMode={onSelectMode} />
     </header>
   );
-}
+});

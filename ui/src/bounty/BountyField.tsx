@@ -1,4 +1,5 @@
 import { InputField } from '../common/InputField';
+import { memo } from '../common/memo';
 import { bountyRule } from './fieldRules';
 
 interface Props {
@@ -10,8 +11,14 @@ interface Props {
   onPayoutChange: (streak: number, perPlayer: number) => void;
 }
 
-/** The bounty for one streak length. */
-export function BountyField({ streak, label, hint, value, onPayoutChange }: Props) {
+/** The bounty for one streak length, drawn again only when its amount or its props change. */
+export const BountyField = memo(function BountyField({
+  streak,
+  label,
+  hint,
+  value,
+  onPayoutChange,
+}: Props) {
   return (
     <InputField
       id={`bounty-streak-${streak}`}
@@ -22,4 +29,4 @@ export function BountyField({ streak, label, hint, value, onPayoutChange }: Prop
       onChange={(perPlayer) => onPayoutChange(streak, perPlayer)}
     />
   );
-}
+});

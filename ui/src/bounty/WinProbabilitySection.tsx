@@ -1,5 +1,6 @@
 import type { BountyConfig } from '../engine';
 import { formatPercent } from '../format/number';
+import { memo } from '../common/memo';
 import { SectionHeadRow } from '../common/SectionHeadRow';
 import { useFocusFallback } from '../common/focusFallback';
 import type { BountyPanelValues } from './derived';
@@ -14,8 +15,12 @@ interface Props {
   onStreakWinProbChange: (streak: number, probability: number, byReset?: boolean) => void;
 }
 
-/** The holder's chance of winning the next pot on each streak from which a bounty is still ahead. */
-export function WinProbabilitySection({
+/**
+ * The holder's chance of winning the next pot on each streak from which a bounty
+ * is still ahead; drawn again when its configuration, its values or whether the
+ * button is held change.
+ */
+export const WinProbabilitySection = memo(function WinProbabilitySection({
   config,
   values,
   buttonHeld,
@@ -72,4 +77,4 @@ export function WinProbabilitySection({
       </div>
     </div>
   );
-}
+});

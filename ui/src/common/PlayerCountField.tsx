@@ -1,4 +1,5 @@
 import { InputField } from './InputField';
+import { memo } from './memo';
 import type { FieldRule } from '../fields/rule';
 import { playerCountRule } from './playerCount';
 
@@ -10,9 +11,14 @@ interface Props {
   rule?: FieldRule<number>;
 }
 
-/** The "Number of players" field every mode's panel starts with. */
-export function PlayerCountField({ id, value, onChange, rule = playerCountRule }: Props) {
+/** The "Number of players" field every mode's panel starts with, drawn again when its props change. */
+export const PlayerCountField = memo(function PlayerCountField({
+  id,
+  value,
+  onChange,
+  rule = playerCountRule,
+}: Props) {
   return (
     <InputField id={id} label="Number of players" value={value} rule={rule} onChange={onChange} />
   );
-}
+});
