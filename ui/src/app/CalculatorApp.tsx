@@ -159,7 +159,7 @@ export function CalculatorApp({ start, onState, hostControls }: Props = {}) {
   );
   const bountyPanel = useMemo(() => bountyPanelValues(bountyConfig), [bountyConfig]);
 
-  // Every player's figures as the tiles show them, kept with the results they come from.
+  // Every player's figures as the tiles and the tables show them, kept with the results they come from.
   const traditionalFigures = useSteadyFigures(
     useMemo(() => traditionalResults.map(traditionalPlayerFigures), [traditionalResults]),
   );
@@ -203,7 +203,7 @@ export function CalculatorApp({ start, onState, hostControls }: Props = {}) {
       reset: actions.traditional.onTraditionalReset,
       summary: traditionalSummary,
       figures: traditionalFigures,
-      table: <TraditionalResultsTable results={traditionalResults} />,
+      table: <TraditionalResultsTable results={traditionalResults} figures={traditionalFigures} />,
       matrix: traditionalMatrix,
       players: traditionalPlayers,
       bound: traditionalBound,
@@ -212,7 +212,7 @@ export function CalculatorApp({ start, onState, hostControls }: Props = {}) {
       reset: actions.progressive.onProgressiveReset,
       summary: progressiveSummary,
       figures: progressiveFigures,
-      table: <ProgressiveResultsTable results={progressiveResults} />,
+      table: <ProgressiveResultsTable results={progressiveResults} figures={progressiveFigures} />,
       matrix: progressiveMatrix,
       players: progressivePlayers,
       bound: progressiveBound,
@@ -221,7 +221,7 @@ export function CalculatorApp({ start, onState, hostControls }: Props = {}) {
       reset: actions.bounty.onBountyReset,
       summary: bountySummary,
       figures: bountyFigures,
-      table: <BountyResultsTable results={bountyResults} />,
+      table: <BountyResultsTable results={bountyResults} figures={bountyFigures} />,
       matrix: bountyMatrix,
       players: bountyPlayers,
       bound: bountyBound,

@@ -1,6 +1,6 @@
 import type { ComponentChildren } from 'preact';
 import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
-import { phoneWidth } from './phoneWidth';
+import { usePhoneWidth } from './phoneWidth';
 
 /**
  * A card that, on a phone and while out of the window, is brought up to date a
@@ -14,6 +14,7 @@ export function CatchUpOutOfView({ children }: { children: ComponentChildren }) 
   const shown = useRef(children);
   const catchUp = useRef(false);
   const [, redraw] = useState(0);
+  const phone = usePhoneWidth();
 
   useEffect(() => {
     const watch = new IntersectionObserver(([entry]) => {
@@ -23,11 +24,7 @@ export function CatchUpOutOfView({ children }: { children: ComponentChildren }) 
     return () => watch.disconnect();
   }, []);
 
-  const behind =
-    shown.current !== children &&
-    !catchUp.current &&
-    away.current &&
-    matchMedia(phoneWidth).matches;
+  const behind = shown.current !== children && !catchUp.current && away.current && phone;
   catchUp.current = false;
   if (!behind) shown.current = children;
 

@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'preact/hooks';
 
 /** A phone's width: where the tiles carry their players' figures. */
-export const phoneWidth = '(width < 40rem)';
+const phoneWidth = '(width < 40rem)';
 
 const phoneQuery = () => (typeof matchMedia === 'function' ? matchMedia(phoneWidth) : null);
 

@@ -1,21 +1,27 @@
 import type { ProgressiveResult } from '../engine';
+import type { PlayerFigures } from '../common/figures';
 import { PerPlayerCard } from '../common/PerPlayerCard';
-import { progressivePlayerFigures } from './playerFigures';
 
 const legend = [
   ['Average Ante', ': Effective ante adjustment = (EV if win) - (EV if lose)'],
   ['Penalty Equity', ': Expected gain/loss from progressive squid game'],
 ] as const;
 
-export function ProgressiveResultsTable({ results }: { results: readonly ProgressiveResult[] }) {
+interface Props {
+  results: readonly ProgressiveResult[];
+  /** Each player's figures, in list order, as the tiles show them. */
+  figures: readonly PlayerFigures[];
+}
+
+export function ProgressiveResultsTable({ results, figures }: Props) {
   return (
     <PerPlayerCard
       stateColumn="Squids"
       figureColumns={['Average Ante [BB]', 'Penalty Equity [BB]']}
       legend={legend}
     >
-      {results.map((r) => {
-        const { ante, equity, rowTone } = progressivePlayerFigures(r);
+      {results.map((r, i) => {
+        const { ante, equity, rowTone } = figures[i];
         return (
           <tr key={r.id} class={rowTone || undefined}>
             <th scope="row" class="cell-player weight-medium">

@@ -1,7 +1,7 @@
 import type { TraditionalResult } from '../engine';
+import type { PlayerFigures } from '../common/figures';
 import { PerPlayerCard } from '../common/PerPlayerCard';
 import { formatPercent } from '../format/number';
-import { traditionalPlayerFigures } from './playerFigures';
 import { StatusDot } from './StatusDot';
 
 const legend = [
@@ -10,15 +10,21 @@ const legend = [
   ['Ante Adjustment', ': Effective extra ante due to squid equity (+ = paying more)'],
 ] as const;
 
-export function TraditionalResultsTable({ results }: { results: readonly TraditionalResult[] }) {
+interface Props {
+  results: readonly TraditionalResult[];
+  /** Each player's figures, in list order, as the tiles show them. */
+  figures: readonly PlayerFigures[];
+}
+
+export function TraditionalResultsTable({ results, figures }: Props) {
   return (
     <PerPlayerCard
       stateColumn="Status"
       figureColumns={['P(Loser)', 'Penalty Equity [BB]', 'Ante Adjustment [BB]']}
       legend={legend}
     >
-      {results.map((r) => {
-        const { ante, equity, rowTone } = traditionalPlayerFigures(r);
+      {results.map((r, i) => {
+        const { ante, equity, rowTone } = figures[i];
         return (
           <tr key={r.id} class={rowTone || undefined}>
             <th scope="row" class="cell-player weight-medium">
